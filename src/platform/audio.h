@@ -1,0 +1,42 @@
+#pragma once
+// Sound output: decoded recordings by name and mixer channels with volume, position and an end
+// event. The sound toolkit builds music, effects, fades and pauses on top of this.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A decoded recording: interleaved 16-bit PCM.
+struct SoundData {
+    int sampleRate = 44100;
+    int channels = 2;
+    std::vector<int16_t> samples;
+
+    int64_t frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
+    int64_t lengthMs() const { return sampleRate > 0 ? frames() * 1000 / sampleRate : 0; }
+};
+using Sound = std::shared_ptr<const SoundData>;
+
+class AudioOut {
+public:
+    using ChannelId = uint64_t;  // 0 = no channel
+    virtual ~AudioOut() = default;
+
+    // The recording "assets/sounds/<name>.wav"; an empty recording (never null) when the file is
+    // missing or not a PCM WAV we can read, so that playing it is simply silent.
+    virtual Sound load(const std::string& name) = 0;
+    // Starts a playback from startMs into the recording. onEnd arrives on the game loop when the
+    // recording has played to its end (not after stop()).
+    virtual ChannelId play(const Sound& sound, int64_t startMs, double volume,
+                           std::function<void()> onEnd) = 0;
+    virtual void stop(ChannelId ch) = 0;
+    virtual void setVolume(ChannelId ch, double volume) = 0;
+    // Playback position in ms from the start of the recording (0 for an unknown channel).
+    virtual int64_t position(ChannelId ch) const = 0;
+    virtual bool isPlaying(ChannelId ch) const = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,187 @@
+#include "platform/file_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/loop.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+bool isSafeStorageName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+namespace {
+std::optional<std::string> readWhole(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool safeRelative(const std::string& rel) {
+    if (rel.empty() || rel[0] == '/') return false;
+    for (const auto& part : fs::path(rel))
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+fs::path DirAppData::resolve(const std::string& rel) const { return root_ / rel; }
+
+std::optional<std::string> DirAppData::read(const std::string& rel) const {
+    if (!safeRelative(rel)) return std::nullopt;
+    return readWhole(resolve(rel));
+}
+
+bool DirAppData::exists(const std::string& rel) const {
+    std::error_code ec;
+    return safeRelative(rel) && fs::is_regular_file(resolve(rel), ec);
+}
+
+std::string DirAppData::pathOf(const std::string& rel) const { return resolve(rel).string(); }
+
+fs::path DirAppData::locate(const fs::path& exeDir, const fs::path& sourceDir) {
+    std::error_code ec;
+    auto looksRight = [&](const fs::path& p) { return fs::is_directory(p / "textfile", ec) || fs::is_directory(p / "assets", ec); };
+    // An installed game keeps its data in ../share/tovelia next to bin/.
+    for (fs::path p : {exeDir, exeDir / "../share/tovelia"})
+        if (looksRight(p)) return fs::weakly_canonical(p, ec);
+    for (fs::path p = exeDir; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (looksRight(p)) return p;
+    return sourceDir;
+}
+
+FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    thread_ = std::thread([this] { worker(); });
+}
+
+FileStorage::~FileStorage() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+}
+
+bool FileStorage::exists(const std::string& name) const {
+    std::error_code ec;
+    return isSafeStorageName(name) && fs::is_regular_file(dir_ / name, ec);
+}
+
+std::optional<int64_t> FileStorage::modificationTime(const std::string& name) const {
+    if (!isSafeStorageName(name)) return std::nullopt;
+    struct stat st {};
+    if (::stat((dir_ / name).c_str(), &st) != 0) return std::nullopt;
+    return int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+}
+
+std::optional<std::string> FileStorage::read(const std::string& name) const {
+    if (!isSafeStorageName(name)) return std::nullopt;
+    return readWhole(dir_ / name);
+}
+
+bool FileStorage::remove(const std::string& name) {
+    std::error_code ec;
+    return isSafeStorageName(name) && fs::remove(dir_ / name, ec);
+}
+
+void FileStorage::writeAsync(const std::string& name, std::string bytes, WriteDone done) {
+    if (!isSafeStorageName(name)) {
+        loop_.post([done = std::move(done)] {
+            if (done) done(false, "invalid file name");
+        });
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({name, std::move(bytes), std::move(done)});
+    }
+    cv_.notify_all();
+}
+
+void FileStorage::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idleCv_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+bool FileStorage::writeFileAtomic(const fs::path& path, const std::string& bytes, std::string& error) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        off += size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+void FileStorage::worker() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            cv_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // quitting with nothing left
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+        }
+        std::string error;
+        bool ok = writeFileAtomic(dir_ / job.name, job.bytes, error);
+        loop_.post([done = std::move(job.done), ok, error] {
+            if (done) done(ok, error);
+        });
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        idleCv_.notify_all();
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,72 @@
+#pragma once
+// Disk implementations: app data from a folder, private storage in a folder with atomic replace
+// (temp file, fsync, rename, fsync of the folder) done on a worker thread.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/storage.h"
+
+namespace plat {
+
+class Loop;
+
+class DirAppData final : public AppData {
+public:
+    explicit DirAppData(std::filesystem::path root) : root_(std::move(root)) {}
+    std::optional<std::string> read(const std::string& relativePath) const override;
+    bool exists(const std::string& relativePath) const override;
+    std::string pathOf(const std::string& relativePath) const override;
+    const std::filesystem::path& root() const { return root_; }
+
+    // The folder holding textfile/ and assets/: beside the executable, else up from it (a build
+    // tree inside the source tree), else the source tree recorded at build time.
+    static std::filesystem::path locate(const std::filesystem::path& executableDir,
+                                        const std::filesystem::path& sourceDir);
+
+private:
+    std::filesystem::path resolve(const std::string& rel) const;
+    std::filesystem::path root_;
+};
+
+class FileStorage final : public Storage {
+public:
+    FileStorage(std::filesystem::path dir, Loop& loop);
+    ~FileStorage() override;  // finishes queued writes first
+
+    bool exists(const std::string& name) const override;
+    std::optional<int64_t> modificationTime(const std::string& name) const override;
+    std::optional<std::string> read(const std::string& name) const override;
+    void writeAsync(const std::string& name, std::string bytes, WriteDone done) override;
+    bool remove(const std::string& name) override;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    // Blocks until every queued write has finished (their completions are still posted).
+    void waitIdle();
+
+    // The synchronous atomic replace, also used by tools.
+    static bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                                std::string& error);
+
+private:
+    struct Job {
+        std::string name;
+        std::string bytes;
+        WriteDone done;
+    };
+    void worker();
+
+    std::filesystem::path dir_;
+    Loop& loop_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::condition_variable idleCv_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+#pragma once
+// Files the game sees: the read-only app data shipped beside the program (textfile/, assets/)
+// and the private storage where saves live.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class AppData {
+public:
+    virtual ~AppData() = default;
+    // Whole file under the app data root ("textfile/char_story1.txt"); nothing if unreadable.
+    virtual std::optional<std::string> read(const std::string& relativePath) const = 0;
+    virtual bool exists(const std::string& relativePath) const = 0;
+    // Absolute path for tools and diagnostics ("" where the data is not on disk).
+    virtual std::string pathOf(const std::string& relativePath) const = 0;
+};
+
+class Storage {
+public:
+    // ok, and an error description when not ok.
+    using WriteDone = std::function<void(bool ok, const std::string& error)>;
+
+    virtual ~Storage() = default;
+    virtual bool exists(const std::string& name) const = 0;
+    // Modification time in ms since the epoch.
+    virtual std::optional<int64_t> modificationTime(const std::string& name) const = 0;
+    virtual std::optional<std::string> read(const std::string& name) const = 0;
+    // Replaces the file as a whole: a reader (or a crash) sees the old content or the new, never a
+    // mix. `done` arrives later as an event on the game loop, never inside this call.
+    virtual void writeAsync(const std::string& name, std::string bytes, WriteDone done) = 0;
+    virtual bool remove(const std::string& name) = 0;
+};
+
+// Names are plain file names: a name with a path separator or a leading dot is refused.
+bool isSafeStorageName(const std::string& name);
+
+}  // namespace plat
