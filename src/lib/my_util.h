@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers shared across the game: random numbers, full-width digits, stage positions,
+// opening web pages, and cutting tab-separated text into tables.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace plat {
+class DisplayObject;
+}
+
+class MyUtil {
+public:
+    // A whole number from nMin to nMax, both included.
+    static int xGetRandom(int nMin, int nMax);
+    // Replaces the source of random fractions in [0, 1) (tests); nullptr restores the default.
+    static void setRandomSource(std::function<double()> source);
+    static double random01();
+
+    // ASCII digits 0-9 become full-width digits; everything else stays.
+    static std::string Han2Zen(const std::string& str);
+
+    // Stage position of an element from its own position and its ancestors' (no scaling).
+    static plat::Point localToStage(const plat::DisplayObject* obj);
+    // Stage position of an element's origin with every transformation applied.
+    static plat::Point getGlobalPoint(const plat::DisplayObject* obj);
+    // Hands an http/https address to the system browser; failures are ignored.
+    static void webOpen(const std::string& url);
+
+    // ---- tab tables ----
+    using Row = std::vector<std::string>;
+    using Table = std::vector<Row>;
+    // Rows at line ends (CR), cells at `kugiri`; an empty line ends the table, an empty cell ends
+    // its row. Row indices start at pos1 and cell indices at pos2 (entries below stay empty).
+    static Table textFieldToArrayArray(const std::string& text, const std::string& kugiri = "\t",
+                                       int pos1 = 1, int pos2 = 1);
+    static Row textFieldToArray(const std::string& text, const std::string& kugiri = "\t", int pos = 1);
+    // Removes leading and trailing ASCII spaces, LF and CR (tabs stay).
+    static std::string trim(const std::string& str);
+    static std::string xReplace(const std::string& source, const std::string& find, const std::string& replace);
+};
