@@ -29,9 +29,11 @@ public:
     // missing or not a PCM WAV we can read, so that playing it is simply silent.
     virtual Sound load(const std::string& name) = 0;
     // Starts a playback from startMs into the recording. onEnd arrives on the game loop when the
-    // recording has played to its end (not after stop()).
+    // recording has played to its end (not after stop()). With loopFromMs >= 0 the playback does
+    // not end there: it goes on at loopFromMs without a gap (a seamless music loop) and onEnd
+    // arrives at each such turn.
     virtual ChannelId play(const Sound& sound, int64_t startMs, double volume,
-                           std::function<void()> onEnd) = 0;
+                           std::function<void()> onEnd, int64_t loopFromMs = -1) = 0;
     virtual void stop(ChannelId ch) = 0;
     virtual void setVolume(ChannelId ch, double volume) = 0;
     // Playback position in ms from the start of the recording (0 for an unknown channel).

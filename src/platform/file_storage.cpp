@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -40,7 +41,12 @@ bool safeRelative(const std::string& rel) {
 }
 }  // namespace
 
-fs::path DirAppData::resolve(const std::string& rel) const { return root_ / rel; }
+fs::path DirAppData::resolve(const std::string& rel) const {
+    std::error_code ec;
+    for (const auto& r : roots_)
+        if (fs::exists(r / rel, ec)) return r / rel;
+    return roots_.empty() ? fs::path(rel) : roots_.back() / rel;
+}
 
 std::optional<std::string> DirAppData::read(const std::string& rel) const {
     if (!safeRelative(rel)) return std::nullopt;
@@ -54,15 +60,19 @@ bool DirAppData::exists(const std::string& rel) const {
 
 std::string DirAppData::pathOf(const std::string& rel) const { return resolve(rel).string(); }
 
-fs::path DirAppData::locate(const fs::path& exeDir, const fs::path& sourceDir) {
+std::vector<fs::path> DirAppData::locate(const fs::path& exeDir, const fs::path& sourceDir) {
     std::error_code ec;
-    auto looksRight = [&](const fs::path& p) { return fs::is_directory(p / "textfile", ec) || fs::is_directory(p / "assets", ec); };
-    // An installed game keeps its data in ../share/tovelia next to bin/.
-    for (fs::path p : {exeDir, exeDir / "../share/tovelia"})
-        if (looksRight(p)) return fs::weakly_canonical(p, ec);
-    for (fs::path p = exeDir; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (looksRight(p)) return p;
-    return sourceDir;
+    std::vector<fs::path> roots;
+    auto consider = [&](const fs::path& p) {
+        if (!fs::is_directory(p / "textfile", ec) && !fs::is_directory(p / "assets", ec)) return;
+        fs::path c = fs::weakly_canonical(p, ec);
+        if (std::find(roots.begin(), roots.end(), c) == roots.end()) roots.push_back(c);
+    };
+    consider(exeDir);
+    consider(exeDir / "../share/tovelia");
+    for (fs::path p = exeDir.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) consider(p);
+    consider(sourceDir);
+    return roots;
 }
 
 FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/storage.h"
 
@@ -13,22 +14,25 @@ namespace plat {
 
 class Loop;
 
+// Looks in each root in turn: the build tree (generated sounds) before the source tree.
 class DirAppData final : public AppData {
 public:
-    explicit DirAppData(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit DirAppData(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+    explicit DirAppData(std::filesystem::path root) : roots_{std::move(root)} {}
     std::optional<std::string> read(const std::string& relativePath) const override;
     bool exists(const std::string& relativePath) const override;
     std::string pathOf(const std::string& relativePath) const override;
-    const std::filesystem::path& root() const { return root_; }
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
-    // The folder holding textfile/ and assets/: beside the executable, else up from it (a build
-    // tree inside the source tree), else the source tree recorded at build time.
-    static std::filesystem::path locate(const std::filesystem::path& executableDir,
-                                        const std::filesystem::path& sourceDir);
+    // The folders holding textfile/ and assets/: the executable's folder and an installed
+    // share/tovelia beside it, then the folders above it (a build tree inside the source tree),
+    // then the source tree recorded at build time.
+    static std::vector<std::filesystem::path> locate(const std::filesystem::path& executableDir,
+                                                     const std::filesystem::path& sourceDir);
 
 private:
     std::filesystem::path resolve(const std::string& rel) const;
-    std::filesystem::path root_;
+    std::vector<std::filesystem::path> roots_;
 };
 
 class FileStorage final : public Storage {

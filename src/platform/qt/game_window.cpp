@@ -1,0 +1,113 @@
+#include "platform/qt/game_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/display.h"
+#include "platform/qt/qt_renderer.h"
+#include "platform/runtime.h"
+
+namespace plat {
+
+namespace {
+constexpr QRgb kMargin = 0x2B2226;  // the strip around the stage: a deep plum that frames the phone
+}
+
+GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
+    : stage_(stage), renderer_(renderer), lifecycle_(lifecycle) {
+    setWindowTitle("Tovelia");
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);  // touches arrive as synthesised mouse events
+    setMinimumSize(240, 360);
+    // Portrait, as tall as fits the screen comfortably.
+    QSize size(540, 810);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect avail = s->availableGeometry();
+        int h = std::min(int(avail.height() * 0.9), 1200);
+        int w = h * 2 / 3;
+        if (w > avail.width() * 0.9) {
+            w = int(avail.width() * 0.9);
+            h = w * 3 / 2;
+        }
+        if (h >= 360) size = QSize(w, h);
+    }
+    resize(size);
+}
+
+QRectF GameWindow::stageRect() const {
+    double s = std::min(width() / stage_.stageWidth, height() / stage_.stageHeight);
+    double w = stage_.stageWidth * s, h = stage_.stageHeight * s;
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+QTransform GameWindow::stageToWindow() const {
+    QRectF r = stageRect();
+    double s = r.width() / stage_.stageWidth;
+    return QTransform(s, 0, 0, s, r.x(), r.y());
+}
+
+QPointF GameWindow::toStage(const QPointF& p) const { return stageToWindow().inverted().map(p); }
+
+void GameWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(kMargin));
+    p.setClipRect(stageRect());
+    renderer_.render(p, stage_, stageToWindow());
+    p.end();
+    if (!painted_) {
+        painted_ = true;
+        if (onFirstPaint) onFirstPaint();
+    }
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    QPointF s = toStage(e->position());
+    stage_.pointerDown({s.x(), s.y()});
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* e) {
+    QPointF s = toStage(e->position());
+    stage_.pointerMove({s.x(), s.y()});
+}
+
+void GameWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    QPointF s = toStage(e->position());
+    stage_.pointerUp({s.x(), s.y()});
+}
+
+void GameWindow::leaveEvent(QEvent*) { stage_.pointerLeave(); }
+
+void GameWindow::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    auto& fn = active ? lifecycle_.onActivate : lifecycle_.onDeactivate;
+    if (fn) fn();
+}
+
+void GameWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) setActive(!(windowState() & Qt::WindowMinimized));
+    QWidget::changeEvent(e);
+}
+
+void GameWindow::hideEvent(QHideEvent* e) {
+    if (e->spontaneous()) setActive(false);
+    QWidget::hideEvent(e);
+}
+
+void GameWindow::showEvent(QShowEvent* e) {
+    setActive(true);
+    QWidget::showEvent(e);
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    if (lifecycle_.onExiting) lifecycle_.onExiting();
+    e->accept();
+}
+
+}  // namespace plat

@@ -1,0 +1,45 @@
+#pragma once
+// The desktop window: shows the 640 x 960 stage scaled uniformly and centred (the extra strip is
+// margin), turns mouse and touch into stage pointer events, and reports minimise / restore /
+// close as the app's lifecycle events.
+#include <QWidget>
+#include <functional>
+
+namespace plat {
+
+class Stage;
+class QtRenderer;
+struct Lifecycle;
+
+class GameWindow final : public QWidget {
+public:
+    GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle);
+
+    // Stage area inside the window, in window pixels.
+    QRectF stageRect() const;
+    QTransform stageToWindow() const;
+    // Called after the first frame has been painted (start-up measurements).
+    std::function<void()> onFirstPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void changeEvent(QEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    QPointF toStage(const QPointF& p) const;
+    void setActive(bool active);
+    Stage& stage_;
+    QtRenderer& renderer_;
+    Lifecycle& lifecycle_;
+    bool active_ = true;
+    bool painted_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,246 @@
+#include "platform/qt/qt_renderer.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/qt/qt_picture_store.h"
+#include "platform/qt/qt_text_engine.h"
+
+namespace plat {
+namespace {
+QTransform toQt(const Transform& t) { return QTransform(t.sx, 0, 0, t.sy, t.tx, t.ty); }
+
+QColor color(uint32_t rgb, double alpha, const ColorTransform& ct) {
+    Color c = ct.apply(Color::rgb(rgb));
+    return QColor(c.r, c.g, c.b, std::clamp(int(std::lround(alpha * 255)), 0, 255));
+}
+
+QPainterPath pathOf(const ShapeItem& it) {
+    QPainterPath path;
+    QRectF r(it.rect.x, it.rect.y, it.rect.width, it.rect.height);
+    switch (it.kind) {
+        case ShapeItem::Rect: path.addRect(r); break;
+        case ShapeItem::RoundRect: path.addRoundedRect(r, it.radius, it.radius); break;
+        case ShapeItem::Ellipse: path.addEllipse(r); break;
+        case ShapeItem::Path:
+            for (const auto& c : it.path) {
+                switch (c.op) {
+                    case PathCmd::Move: path.moveTo(c.p[0].x, c.p[0].y); break;
+                    case PathCmd::Line: path.lineTo(c.p[0].x, c.p[0].y); break;
+                    case PathCmd::Quad: path.quadTo(c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y); break;
+                    case PathCmd::Cubic: path.cubicTo(c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y); break;
+                    case PathCmd::Close: path.closeSubpath(); break;
+                }
+            }
+            break;
+    }
+    return path;
+}
+
+QBrush brushOf(const Fill& f, double alpha, const ColorTransform& ct) {
+    switch (f.kind) {
+        case Fill::None: return Qt::NoBrush;
+        case Fill::Solid: return QBrush(color(f.color, f.alpha * alpha, ct));
+        case Fill::Linear:
+        case Fill::Radial: {
+            QGradientStops stops;
+            for (const auto& s : f.stops) stops.push_back({std::clamp(s.at, 0.0, 1.0), color(s.color, s.alpha * alpha, ct)});
+            if (f.kind == Fill::Linear) {
+                QLinearGradient g(f.from.x, f.from.y, f.to.x, f.to.y);
+                g.setStops(stops);
+                return QBrush(g);
+            }
+            QRadialGradient g(f.from.x, f.from.y, f.to.x);
+            g.setStops(stops);
+            return QBrush(g);
+        }
+    }
+    return Qt::NoBrush;
+}
+
+void addGeometry(QPainterPath& out, const DisplayObject& o, const Transform& t) {
+    auto addItems = [&](const Graphics& g) {
+        for (const auto& it : g.items()) out.addPath(toQt(t).map(pathOf(it)));
+    };
+    if (o.kind() == DisplayObject::Kind::Shape) addItems(static_cast<const Shape&>(o).graphics);
+    if (o.isContainer()) {
+        const auto& c = static_cast<const Container&>(o);
+        addItems(c.graphics);
+        for (const auto& ch : c.children()) addGeometry(out, *ch, t * ch->localTransform());
+    }
+    if (o.kind() == DisplayObject::Kind::Bitmap || o.kind() == DisplayObject::Kind::NineSlice || o.kind() == DisplayObject::Kind::Text) {
+        Rect r = t.mapRect(o.contentBounds());
+        if (!r.isNone()) out.addRect(QRectF(r.x, r.y, r.width, r.height));
+    }
+}
+}  // namespace
+
+QPainterPath QtRenderer::maskPath(const DisplayObject& mask) const {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    addGeometry(path, mask, mask.toRoot());
+    return path;
+}
+
+void QtRenderer::render(QPainter& painter, const Stage& stage, const QTransform& stageToDevice) {
+    painter.save();
+    painter.setTransform(stageToDevice);
+    painter.fillRect(QRectF(0, 0, stage.stageWidth, stage.stageHeight), QColor::fromRgb(stage.background));
+    painter.restore();
+    renderSubtree(painter, stage, stageToDevice);
+}
+
+void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, const QTransform& stageToDevice) {
+    base_ = stageToDevice;
+    viewport_ = QRectF(painter.viewport());
+    drawn_ = 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    ColorTransform ct;
+    double alpha = 1;
+    for (const DisplayObject* a = root.parent(); a; a = a->parent()) {
+        ct = a->colorTransform().concat(ct);
+        alpha *= a->alpha;
+    }
+    Transform parentT = root.parent() ? root.parent()->toRoot() : Transform{};
+    draw(painter, root, parentT * root.localTransform(), alpha, ct);
+}
+
+void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct) {
+    for (const auto& it : g.items()) {
+        QPainterPath path = pathOf(it);
+        p.setBrush(brushOf(it.fill, alpha, ct));
+        if (it.stroke.width > 0) {
+            QPen pen(color(it.stroke.color, it.stroke.alpha * alpha, ct), it.stroke.width);
+            pen.setJoinStyle(Qt::RoundJoin);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+        } else {
+            p.setPen(Qt::NoPen);
+        }
+        p.drawPath(path);
+    }
+}
+
+const QImage& QtRenderer::tinted(const QImage& src, const ColorTransform& ct) {
+    auto q = [](double v) { return int(std::lround(v * 1000)); };
+    TintKey key{src.cacheKey(), q(ct.rm), q(ct.gm), q(ct.bm), q(ct.ro), q(ct.go), q(ct.bo)};
+    auto it = tints_.find(key);
+    if (it != tints_.end()) {
+        tintOrder_.splice(tintOrder_.begin(), tintOrder_, it->second.second);
+        return it->second.first;
+    }
+    QImage out = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            QRgb c = line[x];
+            Color t = ct.apply({uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)), uint8_t(qAlpha(c))});
+            line[x] = qRgba(t.r, t.g, t.b, qAlpha(c));
+        }
+    }
+    tintOrder_.push_front(key);
+    auto& slot = tints_[key];
+    slot = {std::move(out), tintOrder_.begin()};
+    while (tints_.size() > 48) {
+        tints_.erase(tintOrder_.back());
+        tintOrder_.pop_back();
+    }
+    return slot.first;
+}
+
+void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& parentCt) {
+    if (!o.visible || o.isMask()) return;
+    alpha *= o.alpha;
+    if (alpha <= 0.001) return;
+    ColorTransform ct = parentCt.concat(o.colorTransform());
+    bool clipped = false;
+    if (o.mask()) {
+        QPainterPath clip = maskPath(*o.mask());
+        if (clip.isEmpty()) return;
+        p.save();
+        p.setTransform(base_);
+        p.setClipPath(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        clipped = true;
+    }
+    QTransform qt = toQt(t) * base_;
+    auto leafVisible = [&](const Rect& r) {
+        if (r.isNone()) return false;
+        return qt.mapRect(QRectF(r.x, r.y, r.width, r.height)).intersects(viewport_);
+    };
+    switch (o.kind()) {
+        case DisplayObject::Kind::Shape: {
+            const auto& g = static_cast<const Shape&>(o).graphics;
+            if (!leafVisible(g.bounds())) break;
+            p.setTransform(qt);
+            drawGraphics(p, g, alpha, ct);
+            ++drawn_;
+            break;
+        }
+        case DisplayObject::Kind::Bitmap: {
+            const auto& b = static_cast<const Bitmap&>(o);
+            const QtPicture* pic = asQt(b.picture);
+            if (!pic || !leafVisible(b.contentBounds())) break;
+            p.setTransform(qt);
+            p.setOpacity(alpha);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, b.smoothing);
+            const QImage& img = ct.isIdentity() ? pic->image() : tinted(pic->image(), ct);
+            p.drawImage(QRectF(0, 0, pic->width(), pic->height()), img);
+            p.setOpacity(1);
+            ++drawn_;
+            break;
+        }
+        case DisplayObject::Kind::NineSlice: {
+            const auto& n = static_cast<const NineSlice&>(o);
+            const QtPicture* pic = asQt(n.picture);
+            if (!pic || !leafVisible(n.contentBounds())) break;
+            p.setTransform(qt);
+            p.setOpacity(alpha);
+            const QImage& img = ct.isIdentity() ? pic->image() : tinted(pic->image(), ct);
+            double s = pic->scale();
+            double pw = pic->width(), ph = pic->height();
+            double l = std::clamp(n.slice.x, 0.0, pw), tp = std::clamp(n.slice.y, 0.0, ph);
+            double r = std::clamp(pw - n.slice.right(), 0.0, pw - l), bt = std::clamp(ph - n.slice.bottom(), 0.0, ph - tp);
+            double W = n.boxWidth, H = n.boxHeight;
+            // Corners keep their size unless the box is smaller than both corners together.
+            double fx = (l + r) > W && (l + r) > 0 ? W / (l + r) : 1, fy = (tp + bt) > H && (tp + bt) > 0 ? H / (tp + bt) : 1;
+            double xs[4] = {0, l, pw - r, pw}, ys[4] = {0, tp, ph - bt, ph};
+            double XS[4] = {0, l * fx, W - r * fx, W}, YS[4] = {0, tp * fy, H - bt * fy, H};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    QRectF src(xs[i] * s, ys[j] * s, (xs[i + 1] - xs[i]) * s, (ys[j + 1] - ys[j]) * s);
+                    QRectF dst(XS[i], YS[j], XS[i + 1] - XS[i], YS[j + 1] - YS[j]);
+                    if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0) p.drawImage(dst, img, src);
+                }
+            p.setOpacity(1);
+            ++drawn_;
+            break;
+        }
+        case DisplayObject::Kind::Text: {
+            const auto& tf = static_cast<const TextField&>(o);
+            if (!leafVisible(tf.contentBounds())) break;
+            p.setTransform(qt);
+            Color c = ct.apply(Color::rgb(tf.format().color));
+            text_.draw(p, tf, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, alpha);
+            ++drawn_;
+            break;
+        }
+        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::Clip:
+        case DisplayObject::Kind::Stage: {
+            const auto& c = static_cast<const Container&>(o);
+            if (!c.graphics.empty()) {
+                p.setTransform(qt);
+                drawGraphics(p, c.graphics, alpha, ct);
+                ++drawn_;
+            }
+            for (const auto& ch : c.children()) draw(p, *ch, t * ch->localTransform(), alpha, ct);
+            break;
+        }
+    }
+    if (clipped) p.restore();
+}
+
+}  // namespace plat

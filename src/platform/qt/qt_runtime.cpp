@@ -1,0 +1,134 @@
+#include "platform/qt/qt_runtime.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUrl>
+#include <QWidget>
+#include <cmath>
+
+namespace plat {
+
+// ---- loop driver ---------------------------------------------------------------------------
+
+QtLoopDriver::QtLoopDriver(Loop& loop) : loop_(loop) {
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    frameTimer_.setSingleShot(true);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { onFrame(); });
+    serviceTimer_.setTimerType(Qt::PreciseTimer);
+    serviceTimer_.setSingleShot(true);
+    QObject::connect(&serviceTimer_, &QTimer::timeout, this, [this] { serviceIfIdle(); });
+    // Work posted from other threads (file writes) wakes the driver through the Qt event queue.
+    loop_.setWakeHandler([this] {
+        QMetaObject::invokeMethod(this, [this] { reschedule(); serviceIfIdle(); }, Qt::QueuedConnection);
+    });
+}
+
+QtLoopDriver::~QtLoopDriver() { loop_.setWakeHandler(nullptr); }
+
+void QtLoopDriver::start() {
+    elapsed_.start();
+    nextFrameMs_ = 0;
+    reschedule();
+}
+
+void QtLoopDriver::reschedule() {
+    double fps = loop_.frameRate();
+    if (fps != fps_) {
+        fps_ = fps;
+        nextFrameMs_ = double(elapsed_.elapsed());
+        frameTimer_.stop();
+    }
+    if (fps_ > 0) {
+        if (!frameTimer_.isActive()) frameTimer_.start(std::max(0, int(std::lround(nextFrameMs_ - elapsed_.elapsed()))));
+    } else {
+        int64_t due = loop_.nextTimerDue();
+        if (due >= 0) serviceTimer_.start(int(std::clamp<int64_t>(due - loop_.clock().getTimer(), 0, 1 << 30)));
+    }
+}
+
+void QtLoopDriver::onFrame() {
+    if (loop_.frameRate() <= 0) {
+        reschedule();
+        return;
+    }
+    loop_.tick();
+    double period = 1000.0 / loop_.frameRate();
+    nextFrameMs_ += period;
+    double now = double(elapsed_.elapsed());
+    if (nextFrameMs_ < now - period) nextFrameMs_ = now;  // fell behind: do not burst
+    reschedule();
+}
+
+void QtLoopDriver::serviceIfIdle() {
+    if (loop_.frameRate() > 0) return;  // the next tick handles it
+    loop_.serviceDue();
+    reschedule();
+}
+
+// ---- device, browser -----------------------------------------------------------------------
+
+DeviceInfo QtDevice::info() const {
+    DeviceInfo d;
+    d.osName = QSysInfo::prettyProductName().toStdString();
+    d.manufacturer = QSysInfo::kernelType() == "linux" ? "Linux desktop" : QSysInfo::kernelType().toStdString() + " desktop";
+    if (window_ && window_->isVisible()) {
+        double dpr = window_->devicePixelRatioF();
+        d.screenWidth = int(std::lround(window_->width() * dpr));
+        d.screenHeight = int(std::lround(window_->height() * dpr));
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        d.screenWidth = int(std::lround(s->size().width() * s->devicePixelRatio()));
+        d.screenHeight = int(std::lround(s->size().height() * s->devicePixelRatio()));
+    }
+    return d;
+}
+
+bool QtBrowser::open(const std::string& url) {
+    if (!isWebUrl(url)) return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+// ---- runtime -------------------------------------------------------------------------------
+
+std::filesystem::path QtRuntime::defaultSaveDir() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty()) dir = QDir::homePath() + "/.local/share/Tovelia";
+    return std::filesystem::path(dir.toStdString());
+}
+
+QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesystem::path saveDir, bool withWindow)
+    : appData_(std::move(dataRoots)), storage_(std::move(saveDir), loop_) {
+    if (withWindow) window_ = std::make_unique<GameWindow>(*stage_, renderer_, runtime_.lifecycle);
+    device_ = std::make_unique<QtDevice>(window_.get());
+    runtime_.clock = &clock_;
+    runtime_.loop = &loop_;
+    runtime_.stage = stage_.get();
+    runtime_.appData = &appData_;
+    runtime_.storage = &storage_;
+    runtime_.audio = audio_.get();
+    runtime_.pictures = &pictures_;
+    runtime_.text = &text_;
+    runtime_.device = device_.get();
+    runtime_.browser = &browser_;
+    loop_.setClipAdvancer([this] { stage_->advanceClips(); });
+    if (window_) loop_.setRenderer([this] { window_->update(); });
+    installRuntime(&runtime_);
+}
+
+QtRuntime::~QtRuntime() {
+    driver_.reset();
+    storage_.waitIdle();
+    loop_.serviceDue();  // deliver the last completions
+    installRuntime(nullptr);
+}
+
+void QtRuntime::start() {
+    if (window_) window_->show();
+    driver_ = std::make_unique<QtLoopDriver>(loop_);
+    driver_->start();
+}
+
+}  // namespace plat

@@ -1,0 +1,97 @@
+#include "test_runtime.h"
+
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+namespace testing_rt {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (;;) {
+        path_ = std::filesystem::temp_directory_path() / ("tovelia-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestRuntime::TestRuntime(std::filesystem::path storageDir) {
+    if (storageDir.empty()) {
+        temp_ = std::make_unique<TempDir>();
+        storageDir = temp_->path();
+    }
+    storageDir_ = storageDir;
+    storage_ = std::make_unique<plat::FileStorage>(storageDir_, loop);
+    appData_ = std::make_unique<plat::DirAppData>(std::vector<std::filesystem::path>{TOVELIA_BUILD_DIR, TOVELIA_SOURCE_DIR});
+    pictures_ = std::make_unique<plat::QtPictureStore>(*appData_, renderer_);
+    runtime.clock = &clock;
+    runtime.loop = &loop;
+    runtime.stage = stage.get();
+    runtime.appData = appData_.get();
+    runtime.storage = storage_.get();
+    runtime.pictures = pictures_.get();
+    runtime.text = &text_;
+    runtime.device = &device;
+    runtime.browser = &browser;
+    loop.setClipAdvancer([this] { stage->advanceClips(); });
+    plat::installRuntime(&runtime);
+}
+
+TestRuntime::~TestRuntime() {
+    settleWrites();
+    storage_.reset();
+    plat::installRuntime(nullptr);
+}
+
+void TestRuntime::runFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        frameDebt_ += kFrameMs;
+        auto whole = int64_t(frameDebt_);
+        frameDebt_ -= double(whole);
+        clock.advance(whole);
+        loop.tick();
+    }
+}
+
+void TestRuntime::runSeconds(double seconds) { runFrames(int(std::lround(seconds * 24.0))); }
+
+void TestRuntime::jump(double seconds) {
+    clock.advance(int64_t(std::llround(seconds * 1000.0)));
+    loop.serviceDue();
+}
+
+void TestRuntime::settleWrites() {
+    storage_->waitIdle();
+    loop.serviceDue();
+}
+
+plat::Point TestRuntime::centreOf(const std::string& name) const {
+    const plat::DisplayObject* o = stage->find(name);
+    if (!o) return {-1, -1};
+    plat::Rect b = o->getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+bool TestRuntime::tap(const std::string& name) {
+    const plat::DisplayObject* o = stage->find(name);
+    if (!o || !o->onStageAndVisible()) return false;
+    tap(centreOf(name));
+    return true;
+}
+
+bool TestRuntime::screenshot(const std::filesystem::path& file, int width, int height) {
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    double s = std::min(width / stage->stageWidth, height / stage->stageHeight);
+    QTransform t(s, 0, 0, s, (width - stage->stageWidth * s) / 2, (height - stage->stageHeight * s) / 2);
+    p.fillRect(img.rect(), QColor(0x2B2226));
+    renderer_.render(p, *stage, t);
+    p.end();
+    return img.save(QString::fromStdString(file.string()), "PNG");
+}
+
+}  // namespace testing_rt
