@@ -1,1 +1,37 @@
-int main() { return 0; }
+// Tovelia on the desktop: builds the Qt runtime and the game on it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qt/qt_runtime.h"
+#include "scenes/runtime_demo.h"
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    bool headless = platform && std::string(platform) == "offscreen";
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fputs("tovelia: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it on a desktop, or under xvfb-run.\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tovelia");
+    QApplication::setApplicationDisplayName("Tovelia");
+
+    std::filesystem::path exeDir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    plat::QtRuntime runtime(plat::DirAppData::locate(exeDir, TOVELIA_SOURCE_DIR), plat::QtRuntime::defaultSaveDir(), true);
+    auto demo = buildRuntimeDemo(runtime.runtime());
+
+    // Developer aid: TOVELIA_MEASURE_STARTUP=1 prints the time to the first drawn frame and quits.
+    if (std::getenv("TOVELIA_MEASURE_STARTUP")) {
+        runtime.window()->onFirstPaint = [&] {
+            std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        };
+    }
+    runtime.start();
+    return app.exec();
+}
