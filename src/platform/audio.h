@@ -17,6 +17,9 @@ struct SoundData {
 
     int64_t frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
     int64_t lengthMs() const { return sampleRate > 0 ? frames() * 1000 / sampleRate : 0; }
+    // The frame a playback from `ms` starts at (rounded down). Recordings that begin with silence
+    // to be skipped hold exactly frameAtMs(offset) silent frames.
+    int64_t frameAtMs(int64_t ms) const { return ms > 0 ? ms * sampleRate / 1000 : 0; }
 };
 using Sound = std::shared_ptr<const SoundData>;
 

@@ -31,7 +31,7 @@ bool geometryContains(const DisplayObject* o, Point stageP) {
 DisplayObject* hitDeep(DisplayObject* o, Point p) {
     if (!o->visible || o->isMask()) return nullptr;
     if (o->mask() && !geometryContains(o->mask(), p)) return nullptr;
-    if (!o->isContainer()) return o->hitContent(o->globalToLocal(p)) ? o : nullptr;
+    if (!o->isContainer()) return o->mouseEnabled && o->hitContent(o->globalToLocal(p)) ? o : nullptr;
     auto* c = static_cast<Container*>(o);
     DisplayObject* area = c->hitArea();
     const auto& kids = c->children();
@@ -322,6 +322,16 @@ void DisplayObject::setHeight(double h) {
 
 bool DisplayObject::hitContent(Point local) const { return contentBounds().contains(local); }
 
+bool DisplayObject::hitTestPoint(Point stageP) const {
+    if (hitContent(globalToLocal(stageP))) return true;
+    if (!isContainer()) return false;
+    auto* c = static_cast<const Container*>(this);
+    for (const auto& child : c->children())
+        if (child->visible && !child->isMask() && child->hitTestPoint(stageP)) return true;
+    const DisplayObject* area = c->hitArea();
+    return area && geometryContains(area, stageP);
+}
+
 DisplayObject::ListenerId DisplayObject::addEventListener(const std::string& type, Listener fn, const void* owner) {
     ListenerId id = nextListenerId_++;
     listeners_.push_back({id, type, owner, std::move(fn)});
@@ -361,9 +371,12 @@ void DisplayObject::deliver(Event& e) {
 void DisplayObject::dispatchEvent(Event& e) {
     e.target = this;
     std::vector<DisplayPtr> chain;  // keeps every element alive while handlers run
-    chain.push_back(shared_from_this());
+    DisplayPtr self = weak_from_this().lock();
+    if (!self) return;  // not shared-owned (not made with make<>): nothing can listen safely
+    chain.push_back(self);
     if (e.bubbles)
-        for (DisplayObject* p = parent_; p; p = p->parent_) chain.push_back(p->shared_from_this());
+        for (DisplayObject* p = parent_; p; p = p->parent_)
+            if (DisplayPtr up = p->weak_from_this().lock()) chain.push_back(up);
     for (auto& node : chain) {
         node->deliver(e);
         if (e.stopped) break;
@@ -393,7 +406,8 @@ DisplayObject* Container::addChild(DisplayObject* child) { return addChildAt(chi
 
 DisplayObject* Container::addChildAt(DisplayObject* child, int index) {
     if (!child || child == this || child->isAncestorOf(this)) return nullptr;
-    DisplayPtr keep = child->shared_from_this();
+    DisplayPtr keep = child->weak_from_this().lock();
+    if (!keep) return nullptr;  // only shared-owned elements (make<>) can join a tree
     if (child->parent_) child->parent_->removeChild(child);
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
@@ -548,7 +562,8 @@ DisplayObject* Stage::hitTarget(Point p) {
 
 void Stage::updateHover(DisplayObject* target, Point p) {
     std::vector<DisplayPtr> now;
-    for (DisplayObject* o = target; o; o = o->parent()) now.push_back(o->shared_from_this());
+    for (DisplayObject* o = target; o; o = o->parent())
+        if (DisplayPtr s = o->weak_from_this().lock()) now.push_back(s);
     std::vector<DisplayPtr> old;
     for (auto& w : hover_)
         if (auto s = w.lock()) old.push_back(s);
@@ -571,7 +586,7 @@ void Stage::pointerDown(Point p) {
     pressed_ = true;
     if (onAnyPointer) onAnyPointer();
     DisplayObject* t = hitTarget(p);
-    DisplayPtr keep = t->shared_from_this();
+    DisplayPtr keep = t->weak_from_this().lock();
     updateHover(t, p);
     t->dispatch(ev::MOUSE_DOWN, p);
 }
@@ -580,7 +595,7 @@ void Stage::pointerMove(Point p) {
     pointer_ = p;
     if (onAnyPointer) onAnyPointer();
     DisplayObject* t = hitTarget(p);
-    DisplayPtr keep = t->shared_from_this();
+    DisplayPtr keep = t->weak_from_this().lock();
     updateHover(t, p);
     t->dispatch(ev::MOUSE_MOVE, p);
 }
@@ -589,7 +604,7 @@ void Stage::pointerUp(Point p) {
     pointer_ = p;
     pressed_ = false;
     DisplayObject* t = hitTarget(p);
-    DisplayPtr keep = t->shared_from_this();
+    DisplayPtr keep = t->weak_from_this().lock();
     updateHover(t, p);
     t->dispatch(ev::MOUSE_UP, p);
 }

@@ -134,7 +134,9 @@ public:
     double scaleX = 1, scaleY = 1;
     double alpha = 1;
     bool visible = true;
-    bool mouseEnabled = true;  // may become the target of pointer events
+    // false: the element is never the target of pointer events; a picture, shape or text with it
+    // lets touches through to what lies beneath.
+    bool mouseEnabled = true;
     double brightness() const { return brightness_; }
     void setBrightness(double l);  // the colour transform of the touch toolkit
     const ColorTransform& colorTransform() const { return color_; }
@@ -166,8 +168,11 @@ public:
     Point localToGlobal(Point p) const { return toRoot().map(p); }
     Point globalToLocal(Point p) const { return toRoot().unmap(p); }
 
-    // Whether a stage point lies on this element's own content (children not included).
+    // Whether a point (own coordinates) lies on this element's own content (children not included).
     virtual bool hitContent(Point local) const;
+    // Whether a stage point lies on the drawn shape of this element or of its shown descendants,
+    // or in a container's touch area.
+    bool hitTestPoint(Point stagePoint) const;
 
     // Events
     using ListenerId = uint64_t;

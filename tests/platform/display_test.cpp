@@ -155,3 +155,20 @@ TEST(ColorTransform, BrightnessTable) {
     };
     for (const auto& c : cases) EXPECT_EQ(ColorTransform::brightness(c.l).apply(c.in), c.out) << c.l;
 }
+
+TEST(DisplayTree, ElementsThatTakeNoPointerLetTouchesThroughAndUnsharedOnesAreRefused) {
+    auto stage = make<Stage>();
+    auto button = stage->add(box("button", 0, 0, 200, 100));
+    auto caption = make<TextField>();  // a sibling drawn over the button
+    caption->setBox(200, 100);
+    stage->add(caption);
+    EXPECT_EQ(stage->hitTarget({50, 50}), stage.get());  // the caption's container takes it
+    caption->mouseEnabled = false;
+    EXPECT_EQ(stage->hitTarget({50, 50}), button);
+    EXPECT_TRUE(button->hitTestPoint({50, 50}));
+    EXPECT_FALSE(button->hitTestPoint({250, 50}));
+
+    Sprite onTheStack;  // not made with make<>: joining a tree or dispatching quietly does nothing
+    EXPECT_EQ(stage->addChild(&onTheStack), nullptr);
+    onTheStack.dispatch(ev::MOUSE_DOWN, {0, 0});
+}

@@ -76,7 +76,7 @@ plat::Point TestRuntime::centreOf(const std::string& name) const {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
-bool TestRuntime::tap(const std::string& name) {
+bool TestRuntime::tapNamed(const std::string& name) {
     const plat::DisplayObject* o = stage->find(name);
     if (!o || !o->onStageAndVisible()) return false;
     tap(centreOf(name));

@@ -80,7 +80,7 @@ public:
     void release(plat::Point p) { stage->pointerUp(p); }
     void tap(plat::Point p) { press(p); release(p); }
     plat::Point centreOf(const std::string& name) const;
-    bool tap(const std::string& name);  // false if no visible element has that name
+    bool tapNamed(const std::string& name);  // false if no visible element has that name
 
     // Renders the stage to a PNG file (for looking at screens).
     bool screenshot(const std::filesystem::path& file, int width = 640, int height = 960);
