@@ -32,12 +32,17 @@ public:
     // ---- tab tables ----
     using Row = std::vector<std::string>;
     using Table = std::vector<Row>;
-    // Rows at line ends (CR), cells at `kugiri`; an empty line ends the table, an empty cell ends
-    // its row. Row indices start at pos1 and cell indices at pos2 (entries below stay empty).
+    // Rows at line ends (CR, LF or CR LF), cells at `kugiri`; an empty line ends the table, an
+    // empty cell ends its row, a line of spaces only is a row without cells. Row indices start at
+    // pos1 and cell indices at pos2 (entries below stay empty).
     static Table textFieldToArrayArray(const std::string& text, const std::string& kugiri = "\t",
                                        int pos1 = 1, int pos2 = 1);
+    // The cells of a one-line text, trimmed first. With pos 0: every cell from index 0, empty ones
+    // included; otherwise cells from index pos on (entries below stay empty), stopping before the
+    // first empty cell.
     static Row textFieldToArray(const std::string& text, const std::string& kugiri = "\t", int pos = 1);
     // Removes leading and trailing ASCII spaces, LF and CR (tabs stay).
     static std::string trim(const std::string& str);
+    // Every occurrence of `find`, scanning left to right without overlaps.
     static std::string xReplace(const std::string& source, const std::string& find, const std::string& replace);
 };
