@@ -7,6 +7,8 @@
 
 #include "platform/qt/qt_runtime.h"
 #include "scenes/runtime_demo.h"
+#include "shell/main.h"
+#include "shell/scene_controller.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
@@ -23,13 +25,21 @@ int main(int argc, char** argv) {
 
     std::filesystem::path exeDir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     plat::QtRuntime runtime(plat::DirAppData::locate(exeDir, TOVELIA_SOURCE_DIR), plat::QtRuntime::defaultSaveDir(), true);
-    auto demo = buildRuntimeDemo(runtime.runtime());
+    runtime.runtime().quit = [](int code) { QCoreApplication::exit(code); };
+    Main game;
+    // Until the game's first scenes are in, the window shows the runtime's demo stage.
+    std::unique_ptr<RuntimeDemo> demo;
+    if (!game.sceneController->getScene()) demo = buildRuntimeDemo(runtime.runtime());
 
-    // Developer aid: TOVELIA_MEASURE_STARTUP=1 prints the time to the first drawn frame and quits.
+    // Developer aids: TOVELIA_MEASURE_STARTUP=1 prints the time to the first drawn frame and
+    // quits; TOVELIA_WINDOW_SHOT=file.png also saves what the window showed.
     if (std::getenv("TOVELIA_MEASURE_STARTUP")) {
         runtime.window()->onFirstPaint = [&] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            QTimer::singleShot(0, &app, [&] {
+                if (const char* shot = std::getenv("TOVELIA_WINDOW_SHOT")) runtime.window()->grab().save(shot);
+                QApplication::quit();
+            });
         };
     }
     runtime.start();

@@ -361,6 +361,9 @@ class Stage final : public Container {
 public:
     Stage(double w = 640, double h = 960) : Container(Kind::Stage), stageWidth(w), stageHeight(h) {}
     double stageWidth, stageHeight;
+    // The logical size of the whole screen: the stage plus the strips a taller or wider screen
+    // adds around it (the stage stays centred in it). Set by the application's display fitting.
+    double displayWidth = 640, displayHeight = 960;
     uint32_t background = 0xFFFFFF;
 
     // Raw pointer input in stage coordinates.

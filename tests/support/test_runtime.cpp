@@ -53,6 +53,9 @@ void TestRuntime::runFrames(int n) {
         auto whole = int64_t(frameDebt_);
         frameDebt_ -= double(whole);
         clock.advance(whole);
+        // Real file writes finish within the frame they were started in: on the fake clock the
+        // frames run much faster than a disk, so wait for them to keep tests deterministic.
+        storage_->waitIdle();
         loop.tick();
     }
 }

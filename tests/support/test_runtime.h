@@ -64,7 +64,8 @@ public:
     plat::QtRenderer& renderer() { return renderer_; }
 
     static constexpr double kFrameMs = 1000.0 / 24.0;
-    // Runs n frames, moving the clock by one frame before each.
+    // Runs n frames, moving the clock by one frame before each; file writes started in one frame
+    // have completed by the next.
     void runFrames(int n);
     // Moves the clock by `seconds` while running the frames that fall in that time.
     void runSeconds(double seconds);

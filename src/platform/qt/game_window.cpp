@@ -38,10 +38,18 @@ GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
     resize(size);
 }
 
+QRectF GameWindow::displayRect() const {
+    double dw = std::max(stage_.stageWidth, stage_.displayWidth), dh = std::max(stage_.stageHeight, stage_.displayHeight);
+    double s = std::min(width() / dw, height() / dh);
+    return {(width() - dw * s) / 2, (height() - dh * s) / 2, dw * s, dh * s};
+}
+
 QRectF GameWindow::stageRect() const {
-    double s = std::min(width() / stage_.stageWidth, height() / stage_.stageHeight);
+    QRectF d = displayRect();
+    double dw = std::max(stage_.stageWidth, stage_.displayWidth);
+    double s = d.width() / dw;
     double w = stage_.stageWidth * s, h = stage_.stageHeight * s;
-    return {(width() - w) / 2, (height() - h) / 2, w, h};
+    return {d.center().x() - w / 2, d.center().y() - h / 2, w, h};
 }
 
 QTransform GameWindow::stageToWindow() const {
@@ -55,7 +63,9 @@ QPointF GameWindow::toStage(const QPointF& p) const { return stageToWindow().inv
 void GameWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(kMargin));
-    p.setClipRect(stageRect());
+    QRectF display = displayRect();
+    p.fillRect(display, QColor::fromRgb(stage_.background));
+    p.setClipRect(display);
     renderer_.render(p, stage_, stageToWindow());
     p.end();
     if (!painted_) {

@@ -15,8 +15,9 @@ class GameWindow final : public QWidget {
 public:
     GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle);
 
-    // Stage area inside the window, in window pixels.
+    // Stage area, and the whole display area around it, inside the window (window pixels).
     QRectF stageRect() const;
+    QRectF displayRect() const;
     QTransform stageToWindow() const;
     // Called after the first frame has been painted (start-up measurements).
     std::function<void()> onFirstPaint;

@@ -1,0 +1,200 @@
+#include "shell/main.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "lib/bitmap_data_master.h"
+#include "lib/my_click_manager.h"
+#include "lib/pro.h"
+#include "lib/sound_master.h"
+#include "persistence/my_file_object.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "scenes/scene_registry.h"
+#include "services/local_push.h"
+#include "services/my_db.h"
+#include "shell/save_record_defaults.h"
+#include "shell/scene_controller.h"
+#include "story/tables.h"
+#include "story/text_manager.h"
+
+Main* Main::instance_ = nullptr;
+
+Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
+    // 1. Single instance; the save store is opened and loaded first.
+    if (instance_) return;
+    instance_ = this;
+    plat::Runtime& rt = plat::rt();
+    so = &MyFileObject::getLocal(appPrefix);
+    myDB = std::make_unique<MyDB>();
+    push_app_id = "nv-" + appPrefix;
+
+    // 2. Frame rate, platform settings, display fitting.
+    MainShori::_constract(*this);
+
+    // 3. Lifecycle events.
+    rt.lifecycle.onDeactivate = [this] { MainShori::_chudan(*this); };
+    rt.lifecycle.onActivate = [this] { MainShori::_active(*this); };
+    rt.lifecycle.onExiting = [this] { MainShori::_exit(*this); };
+
+    // 4-5. The ad manager and its slots join with the advertising.
+
+    // 6. Scene controller with its frame-rate gate, and the scenes.
+    sceneController = std::make_unique<SceneController>();
+    sceneController->set_fps_ok_per(70);
+    sceneController->set_fps_ok_sec(1);
+    sceneController->onBeforeFirstScene = [this] { _start(); };
+    registerGameScenes(*sceneController);
+
+    // 7. The other managers, in order.
+    myClickManager = std::make_unique<MyClickManager>(-0.3);
+    pro = std::make_unique<Pro>(displayHeight);
+    soundMaster = std::make_unique<SoundMaster>(int(so->data.get("soundNg").asInt()));
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>();
+    _tables = std::make_unique<Tables>();
+    textManager = std::make_unique<TextManager>();
+    _tables->setTextManager(textManager.get());
+    _tables->setNameSource([this](int i) { return so->data.get("playerName").get(i).asString(); });
+    frameHook_ = rt.loop->addEnterFrame([this] { soundMaster->_loop(); });
+
+    // 8. The player's settings.
+    _soundNg = int(so->data.get("soundNg").asInt());
+    _pushNg = int(so->data.get("pushNg").asInt());
+
+    // 9. First-run defaults.
+    save_record::applyFirstRunDefaults(*so, CHARACTOR_MAX);
+
+    // 10. Normalise the notification setting (this stores and flushes once per start).
+    setPushNg(so->data.get("pushNg").asInt() == 1 ? 1 : 0);
+
+    // 11. The install report, at every start until it has gone through.
+    if (so->data.get("install").asInt() == 0) myDB->_install(domain, appPrefix, *so, isOS() == "iOS" ? 1 : 2);
+
+    // 12-13. The first change may pass the gate at 60 % over half a second; open the first scene.
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.5);
+    firstScene = so->data.get("op").asInt() == 1 ? "TitleScene" : "OpningScene";
+    if (sceneController->isRegistered(firstScene)) sceneController->toScene(firstScene);
+}
+
+Main::~Main() {
+    if (instance_ != this) return;
+    if (plat::hasRuntime()) {
+        plat::Runtime& rt = plat::rt();
+        if (frameHook_) rt.loop->removeEnterFrame(frameHook_);
+        rt.lifecycle = {};
+    }
+    sceneController.reset();
+    instance_ = nullptr;
+}
+
+void Main::setSoundNg(int v) {
+    _soundNg = std::clamp(v, 0, 1);
+    so->data["soundNg"] = _soundNg;
+    so->flush();
+}
+
+void Main::setPushNg(int v) {
+    _pushNg = std::clamp(v, 0, 1);
+    so->data["pushNg"] = _pushNg;
+    so->flush();
+}
+
+std::string Main::isOS() const {
+    std::string m = plat::rt().device ? plat::rt().device->info().manufacturer : "";
+    if (m.find("iOS") != std::string::npos) return "iOS";
+    if (m.find("Android") != std::string::npos) return "Android";
+    return "Unknown";
+}
+
+void Main::_start() { textManager->addGameFiles(); }
+
+LocalPush& Main::notifications() {
+    if (!localPush) {
+        plat::Runtime& rt = plat::rt();
+        localPush = std::make_unique<LocalPush>(rt.notifications, rt.device ? rt.device->info().manufacturer : "");
+    }
+    return *localPush;
+}
+
+void Main::_touroku_push(double repop_sec, const std::string& _msg) {
+    double whole = std::trunc(repop_sec);
+    if (whole < 10) return;
+    notifications().reserveLocalPush(appName, whole, _msg);
+}
+
+void Main::_reset_push() { notifications().resetLocalPush(); }
+
+void Main::call_zengamen_ng() {}
+void Main::call_zengamen_stop() {}
+void Main::call_appJisha_stop() {}
+
+// ---- MainShori -----------------------------------------------------------------------------
+
+void MainShori::fitDisplay(double screenW, double screenH, const std::string& osName, double& displayW, double& displayH) {
+    displayW = 640;
+    displayH = 960;
+    if (screenW <= 0 || screenH <= 0) return;
+    double r = screenH / screenW;
+    if (r < 1.5) displayW = std::trunc(screenW / screenH * 960);
+    else if (r > 1.5) displayH = std::trunc(screenH / screenW * 640);
+    if (osName.find("Windows") != std::string::npos) {
+        displayW = 640;
+        displayH = 960;
+    }
+}
+
+void MainShori::_constract(Main& m) {
+    plat::Runtime& rt = plat::rt();
+    m.fps = rt.loop->frameRate();
+    if (rt.device) {
+        rt.device->keepAwake(true);
+        plat::DeviceInfo d = rt.device->info();
+        fitDisplay(d.screenWidth, d.screenHeight, d.osName, m.displayWidth, m.displayHeight);
+    }
+    if (rt.stage) {
+        rt.stage->displayWidth = m.displayWidth;
+        rt.stage->displayHeight = m.displayHeight;
+    }
+}
+
+void MainShori::_chudan(Main& m, bool fromVideo) {
+    plat::Runtime& rt = plat::rt();
+    m.soundMaster->chudanBGM();
+    m.soundMaster->chudanSEAll();
+    m.sceneController->_chudan();
+    m.so->data["lastAppData"] = double(rt.clock->nowMs() / 1000);
+    m.so->flush();
+    if (fromVideo && m.isOS() == "iOS") return;
+    m.chudanFlg = 1;
+    m.fps = rt.loop->frameRate();
+    rt.loop->setFrameRate(0);
+}
+
+void MainShori::_active(Main& m, int limitSecond) {
+    plat::Runtime& rt = plat::rt();
+    m._reset_push();
+    if (m.chudanFlg == 0) return;
+    m.chudanFlg = 0;
+    rt.loop->setFrameRate(m.fps > 0 ? m.fps : 24);
+    double last = m.so->data.get("lastAppData").asNumber();
+    double now = double(rt.clock->nowMs() / 1000);
+    if (last != 0 && now - last >= limitSecond) {
+        m.soundMaster->stopBGM();
+        m.soundMaster->stopSEAll();
+        std::string first = m.so->data.get("op").asInt() == 1 ? "TitleScene" : "OpningScene";
+        if (m.sceneController->isRegistered(first)) m.sceneController->toScene(first);
+        return;
+    }
+    m.soundMaster->rePlayBGM();
+    m.soundMaster->rePlaySEAll();
+    m.sceneController->_active();
+}
+
+void MainShori::_exit(Main& m) {
+    plat::Runtime& rt = plat::rt();
+    m.so->data["lastAppData"] = double(rt.clock->nowMs() / 1000);
+    m.so->flush();
+    if (rt.quit) rt.quit(0);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The application object: created once at start, it holds the app's settings, owns every
+// manager, fits the display, writes the first-run defaults, reports the installation, opens the
+// first scene and handles suspend, resume and exit (the steps themselves live in MainShori).
+#include <memory>
+#include <string>
+
+#include "platform/loop.h"
+#include "platform/runtime.h"
+
+class MyFileObject;
+class SceneController;
+class MyClickManager;
+class Pro;
+class SoundMaster;
+class BitmapDataMaster;
+class Tables;
+class TextManager;
+class MyDB;
+class LocalPush;
+
+class Main {
+public:
+    // Builds the whole application on the installed runtime and opens the first scene. The
+    // back-end host is a build setting; tests hand in their own.
+    explicit Main(std::string backEndHost = TOVELIA_HOST);
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    static Main* getInstance() { return instance_; }
+
+    // ---- settings ----
+    std::string domain;
+    int appID = 112;
+    std::string appName = "Tovelia";
+    std::string appPrefix = "kivet";
+    std::string vNo = "1.0.0";
+    double stageWidth = 640, stageHeight = 960;
+    double displayWidth = 640, displayHeight = 960;
+    double fps = 24;
+    static constexpr int CHARACTOR_MAX = 6;
+    int next_pop = 2;
+    std::string push_domain = TOVELIA_PUSH_HOST;
+    std::string push_client_id = "1";
+    std::string push_app_id = "nv-kivet";
+    int chudanFlg = 0;
+
+    int soundNg() const { return _soundNg; }
+    void setSoundNg(int v);
+    int pushNg() const { return _pushNg; }
+    void setPushNg(int v);
+    std::string isOS() const;
+
+    // ---- managers ----
+    MyFileObject* so = nullptr;
+    std::unique_ptr<MyDB> myDB;
+    std::unique_ptr<SceneController> sceneController;
+    std::unique_ptr<MyClickManager> myClickManager;
+    std::unique_ptr<Pro> pro;
+    std::unique_ptr<SoundMaster> soundMaster;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
+    std::unique_ptr<Tables> _tables;
+    std::unique_ptr<TextManager> textManager;
+    std::unique_ptr<LocalPush> localPush;  // created on first use
+    LocalPush& notifications();
+
+    // Text registration, just before the very first scene is created.
+    void _start();
+    // Notification hooks of the game scene.
+    void _touroku_push(double repop_sec, const std::string& _msg);
+    void _reset_push();
+    // Covering-ad callbacks.
+    void call_zengamen_ok() {}
+    void call_zengamen_ng();
+    void call_zengamen_stop();
+    void call_appJisha_stop();
+
+    // The scene the start-up opened ("OpningScene" or "TitleScene").
+    std::string firstScene;
+
+private:
+    friend class MainShori;
+    static Main* instance_;
+    int _soundNg = 0;
+    int _pushNg = 0;
+    plat::Loop::Id frameHook_ = 0;
+};
+
+// The lifecycle steps of the application object.
+class MainShori {
+public:
+    static constexpr int RESTART_LIMIT_SECOND = 900;
+    // Frame rate, platform settings and display fitting.
+    static void _constract(Main& m);
+    // The app goes to the background (fromVideo: a rewarded video started on iOS).
+    static void _chudan(Main& m, bool fromVideo = false);
+    // The app comes back.
+    static void _active(Main& m, int limitSecond = RESTART_LIMIT_SECOND);
+    // The app is closed.
+    static void _exit(Main& m);
+    // Display fitting alone: the logical display size for a screen of w x h pixels.
+    static void fitDisplay(double screenW, double screenH, const std::string& osName, double& displayW, double& displayH);
+};
