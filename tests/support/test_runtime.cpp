@@ -87,11 +87,21 @@ bool TestRuntime::tapNamed(const std::string& name) {
 }
 
 bool TestRuntime::screenshot(const std::filesystem::path& file, int width, int height) {
+    // The whole display (the stage and the strips a taller or wider screen adds), fitted into
+    // the picture like the window fits it.
+    double dw = std::max(stage->stageWidth, stage->displayWidth), dh = std::max(stage->stageHeight, stage->displayHeight);
+    if (width <= 0 || height <= 0) {
+        width = int(dw);
+        height = int(dh);
+    }
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
-    double s = std::min(width / stage->stageWidth, height / stage->stageHeight);
-    QTransform t(s, 0, 0, s, (width - stage->stageWidth * s) / 2, (height - stage->stageHeight * s) / 2);
+    double s = std::min(width / dw, height / dh);
+    QRectF display((width - dw * s) / 2, (height - dh * s) / 2, dw * s, dh * s);
+    QTransform t(s, 0, 0, s, display.center().x() - stage->stageWidth * s / 2, display.center().y() - stage->stageHeight * s / 2);
     p.fillRect(img.rect(), QColor(0x2B2226));
+    p.fillRect(display, QColor::fromRgb(stage->background));
+    p.setClipRect(display);
     renderer_.render(p, *stage, t);
     p.end();
     return img.save(QString::fromStdString(file.string()), "PNG");

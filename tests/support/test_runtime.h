@@ -83,8 +83,8 @@ public:
     plat::Point centreOf(const std::string& name) const;
     bool tapNamed(const std::string& name);  // false if no visible element has that name
 
-    // Renders the stage to a PNG file (for looking at screens).
-    bool screenshot(const std::filesystem::path& file, int width = 640, int height = 960);
+    // Renders the display to a PNG file (for looking at screens); 0 x 0 = its logical size.
+    bool screenshot(const std::filesystem::path& file, int width = 0, int height = 0);
 
 private:
     std::unique_ptr<TempDir> temp_;
