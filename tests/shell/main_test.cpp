@@ -103,8 +103,9 @@ TEST(MainStart, InstallReportIsSentUntilAResponseArrives) {
 TEST(MainStart, AnOfflineBuildSendsNothing) {
     App app;
     MyFileObject::closeAll();
-    app.main = std::make_unique<Main>();  // the default build has no host
-    if (app.main->domain.empty()) EXPECT_TRUE(app.http.requests.empty());
+    app.main = std::make_unique<Main>(std::string());  // no back-end host
+    EXPECT_TRUE(app.http.requests.empty());
+    EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
 }
 
 TEST(MainSettings, SoundAndPushSettingsAreClampedAndStored) {
