@@ -68,3 +68,15 @@ TEST(BitmapDataMaster, NamesLimitsAndCachedMisses) {
     EXPECT_EQ(face, pics.getFace(1));
     EXPECT_EQ(pics.loadsSoFar(), 2);
 }
+
+TEST(Utility, CloneIsDeepAndKeepsWhatASaveKeeps) {
+    plat::Value record = plat::Value::object();
+    record["hensinTimeStampArray"][3] = 1'734'567'890'123.0;  // a 13-digit moment
+    record["shuResLog"][2][0] = 1;
+    record["playerName"][1] = "ほしの";
+    plat::Value copy = Utility::clone(record);
+    EXPECT_EQ(copy, record);
+    copy["shuResLog"][2][0] = 3;
+    EXPECT_EQ(record.get("shuResLog").get(2).get(0).asInt(), 1);  // nothing shared
+    EXPECT_EQ(copy.get("hensinTimeStampArray").get(3).asNumber(), 1'734'567'890'123.0);
+}
