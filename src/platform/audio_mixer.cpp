@@ -284,11 +284,15 @@ constexpr int64_t kPumpIntervalMs = 10;
 }
 
 MixerClock::MixerClock(AudioMixer& mixer, Loop& loop)
-    : mixer_(mixer), loop_(loop), startMs_(loop.clock().getTimer()) {
-    timer_ = loop_.setTimer(kPumpIntervalMs, [this] { pump(); }, true);
+    : mixer_(mixer), loop_(loop), startMs_(loop.clock().getTimer()) {}
+
+MixerClock::~MixerClock() {
+    if (timer_) loop_.cancelTimer(timer_);
 }
 
-MixerClock::~MixerClock() { loop_.cancelTimer(timer_); }
+void MixerClock::wake() {
+    if (!timer_) timer_ = loop_.setTimer(kPumpIntervalMs, [this] { pump(); }, true);
+}
 
 void MixerClock::pump() {
     const int64_t now = loop_.clock().getTimer();
@@ -300,6 +304,10 @@ void MixerClock::pump() {
     }
     mixer_.advance(target - framesDone_);
     framesDone_ = target;
+    if (timer_ && mixer_.playingCount() == 0) {
+        loop_.cancelTimer(timer_);
+        timer_ = 0;
+    }
 }
 
 NullAudioOut::NullAudioOut(const AppData& data, Loop& loop, int outputRate)
@@ -310,7 +318,9 @@ Sound NullAudioOut::load(const std::string& name) { return mixer_.load(name); }
 AudioOut::ChannelId NullAudioOut::play(const Sound& sound, int64_t startMs, double volume,
                                        std::function<void()> onEnd, int64_t loopFromMs) {
     clock_.pump();
-    return mixer_.play(sound, startMs, volume, std::move(onEnd), loopFromMs);
+    ChannelId ch = mixer_.play(sound, startMs, volume, std::move(onEnd), loopFromMs);
+    clock_.wake();
+    return ch;
 }
 
 void NullAudioOut::stop(ChannelId ch) {

@@ -61,8 +61,9 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-// Moves a mixer on by the clock (getTimer) where no device pulls from it: on a loop timer and
-// whenever pump() is called, so positions and end events follow the clock as a device would.
+// Moves a mixer on by the clock (getTimer) where no device pulls from it: whenever pump() is
+// called, and on a loop timer while anything plays, so positions and end events follow the clock
+// as a device would. With nothing playing it keeps no timer.
 class MixerClock {
 public:
     MixerClock(AudioMixer& mixer, Loop& loop);
@@ -71,6 +72,8 @@ public:
     MixerClock& operator=(const MixerClock&) = delete;
     // Brings the mixer up to the clock's present.
     void pump();
+    // Something started playing: keep the mixer moving on the loop.
+    void wake();
 
 private:
     AudioMixer& mixer_;

@@ -77,6 +77,7 @@ TEST_F(MixerByClock, TheEndArrivesOnTheLoopOnceAtTheRecordingsEnd) {
     EXPECT_FALSE(out.isPlaying(ch));
     advance(5000);
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(loop.nextTimerDue(), -1);  // an idle output leaves the loop idle
 }
 
 TEST_F(MixerByClock, NoEndAfterStopEvenWhenTheEndWasAlreadyQueued) {

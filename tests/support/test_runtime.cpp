@@ -28,12 +28,14 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
     storage_ = std::make_unique<plat::FileStorage>(storageDir_, loop);
     appData_ = std::make_unique<plat::DirAppData>(std::vector<std::filesystem::path>{TOVELIA_BUILD_DIR, TOVELIA_SOURCE_DIR});
     pictures_ = std::make_unique<plat::QtPictureStore>(*appData_, renderer_);
+    audio_ = std::make_unique<plat::NullAudioOut>(*appData_, loop);
     runtime.clock = &clock;
     runtime.loop = &loop;
     runtime.stage = stage.get();
     runtime.appData = appData_.get();
     runtime.storage = storage_.get();
     runtime.pictures = pictures_.get();
+    runtime.audio = audio_.get();
     runtime.text = &text_;
     runtime.device = &device;
     runtime.browser = &browser;
@@ -65,6 +67,13 @@ void TestRuntime::runSeconds(double seconds) { runFrames(int(std::lround(seconds
 void TestRuntime::jump(double seconds) {
     clock.advance(int64_t(std::llround(seconds * 1000.0)));
     loop.serviceDue();
+}
+
+void TestRuntime::suspend(double seconds) {
+    if (runtime.lifecycle.onDeactivate) runtime.lifecycle.onDeactivate();
+    jump(seconds);
+    if (runtime.lifecycle.onActivate) runtime.lifecycle.onActivate();
+    runFrames(1);
 }
 
 void TestRuntime::settleWrites() {

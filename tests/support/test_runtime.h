@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_mixer.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/file_storage.h"
@@ -61,6 +62,7 @@ public:
     plat::FileStorage& storage() { return *storage_; }
     const std::filesystem::path& storageDir() const { return storageDir_; }
     plat::DirAppData& appData() { return *appData_; }
+    plat::NullAudioOut& audio() { return *audio_; }
     plat::QtRenderer& renderer() { return renderer_; }
 
     static constexpr double kFrameMs = 1000.0 / 24.0;
@@ -72,6 +74,9 @@ public:
     // Moves the clock without running frames (the game was not ticking), then delivers
     // completions and due timers.
     void jump(double seconds);
+    // Goes to the background for `seconds` (the app's deactivate event, the clock moves without
+    // frames) and comes back (activate), then runs one frame.
+    void suspend(double seconds);
     // Waits for queued file writes and delivers their completions.
     void settleWrites();
 
@@ -94,6 +99,7 @@ private:
     plat::QtTextEngine text_;
     plat::QtRenderer renderer_{text_};
     std::unique_ptr<plat::QtPictureStore> pictures_;
+    std::unique_ptr<plat::NullAudioOut> audio_;
     double frameDebt_ = 0;
 };
 

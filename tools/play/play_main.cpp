@@ -116,10 +116,7 @@ bool run(Player& p, std::istream& in) {
         } else if (cmd == "suspend") {
             double s = 0;
             ss >> s;
-            if (rt.runtime.lifecycle.onDeactivate) rt.runtime.lifecycle.onDeactivate();
-            rt.jump(s);
-            if (rt.runtime.lifecycle.onActivate) rt.runtime.lifecycle.onActivate();
-            rt.runFrames(1);
+            rt.suspend(s);
         } else if (cmd == "shot") {
             std::string file;
             int w = 0, h = 0;

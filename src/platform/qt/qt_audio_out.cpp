@@ -116,6 +116,7 @@ void QtAudioOut::lostDevice() {
     if (clock_ || !mixer_) return;
     qWarning("tovelia: the audio device stopped; sound is silent from now on");
     clock_ = std::make_unique<MixerClock>(*mixer_, loop_);
+    clock_->wake();
 }
 
 void QtAudioOut::pump() const {
@@ -128,7 +129,9 @@ AudioOut::ChannelId QtAudioOut::play(const Sound& sound, int64_t startMs, double
                                      std::function<void()> onEnd, int64_t loopFromMs) {
     if (!mixer_) return 0;
     pump();
-    return mixer_->play(sound, startMs, volume, std::move(onEnd), loopFromMs);
+    ChannelId ch = mixer_->play(sound, startMs, volume, std::move(onEnd), loopFromMs);
+    if (clock_) clock_->wake();
+    return ch;
 }
 
 void QtAudioOut::stop(ChannelId ch) {

@@ -108,11 +108,20 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
     runtime_.stage = stage_.get();
     runtime_.appData = &appData_;
     runtime_.storage = &storage_;
+    audio_ = createAudioOut(appData_, loop_);
     runtime_.audio = audio_.get();
+    notifications_ = std::make_unique<DBusNotifications>();
+    runtime_.notifications = notifications_.get();
     runtime_.pictures = &pictures_;
     runtime_.text = &text_;
     runtime_.device = device_.get();
     runtime_.browser = &browser_;
+    runtime_.http = &http_;
+    if (window_) {
+        GameWindow* w = window_.get();
+        webViews_ = std::make_unique<QtWebViewFactory>(loop_, w, [w] { return w->stageToWindow(); });
+        runtime_.webViews = webViews_.get();
+    }
     loop_.setClipAdvancer([this] { stage_->advanceClips(); });
     if (window_) loop_.setRenderer([this] { window_->update(); });
     installRuntime(&runtime_);
@@ -120,6 +129,7 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
 
 QtRuntime::~QtRuntime() {
     driver_.reset();
+    webViews_.reset();
     storage_.waitIdle();
     loop_.serviceDue();  // deliver the last completions
     installRuntime(nullptr);

@@ -12,7 +12,11 @@
 #include "platform/file_storage.h"
 #include "platform/loop.h"
 #include "platform/runtime.h"
+#include "platform/qt/dbus_notifications.h"
 #include "platform/qt/game_window.h"
+#include "platform/qt/qt_audio_out.h"
+#include "platform/qt/qt_http.h"
+#include "platform/qt/qt_web_view.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_renderer.h"
 #include "platform/qt/qt_text_engine.h"
@@ -63,6 +67,7 @@ public:
     GameWindow* window() { return window_.get(); }
     QtRenderer& renderer() { return renderer_; }
     QtTextEngine& textEngine() { return text_; }
+    QtWebViewFactory* webViews() { return webViews_.get(); }
     void start();  // show the window and start ticking
 
     static std::filesystem::path defaultSaveDir();
@@ -77,9 +82,12 @@ private:
     QtRenderer renderer_{text_};
     QtPictureStore pictures_{appData_, renderer_};
     std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<DBusNotifications> notifications_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<QtDevice> device_;
     QtBrowser browser_;
+    QtHttp http_{loop_};
+    std::unique_ptr<QtWebViewFactory> webViews_;  // with the window; the web engine starts lazily
     std::unique_ptr<QtLoopDriver> driver_;
     Runtime runtime_;
 };
