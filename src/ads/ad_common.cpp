@@ -1,0 +1,103 @@
+#include "ads/ad_common.h"
+
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/loop.h"
+#include "platform/runtime.h"
+
+AdServices AdServices::fromRuntime() {
+    AdServices s;
+    if (!plat::hasRuntime()) return s;
+    plat::Runtime& r = plat::rt();
+    s.loop = r.loop;
+    s.clock = r.clock;
+    s.http = r.http;
+    s.webViews = r.webViews;
+    s.browser = r.browser;
+    s.stage = r.stage;
+    if (r.device) {
+        plat::DeviceInfo d = r.device->info();
+        bool windows = d.osName.find("Windows") != std::string::npos;
+        auto [w, h] = fitDisplay(d.screenWidth, d.screenHeight, windows);
+        s.displayWidth = w;
+        s.displayHeight = h;
+    }
+    if (r.loop && r.loop->frameRate() > 0) s.frameRate = r.loop->frameRate();
+    return s;
+}
+
+std::pair<double, double> AdServices::fitDisplay(double sw, double sh, bool windows) {
+    if (windows || sw <= 0 || sh <= 0) return {640, 960};
+    double r = sh / sw;
+    if (r < 1.5) return {std::floor(sw / sh * 960), 960};
+    if (r > 1.5) return {640, std::floor(sh / sw * 640)};
+    return {640, 960};
+}
+
+namespace adtext {
+
+std::string encode(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (unsigned char c : value) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' ||
+                    c == '-' || c == '_' || c == '.' || c == '*' || c == '+' || c == '/';
+        if (keep) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string query(const std::vector<std::pair<std::string, std::string>>& kv) {
+    std::string out;
+    for (const auto& [k, v] : kv) {
+        if (!out.empty()) out += '&';
+        out += k + "=" + encode(v);
+    }
+    return out;
+}
+
+std::string hostUrl(const std::string& host, const std::string& path) {
+    std::string h = trim(host);
+    if (h.empty()) return "";
+    while (!h.empty() && h.back() == '/') h.pop_back();
+    if (h.rfind("http://", 0) == 0 || h.rfind("https://", 0) == 0) return h + path;
+    return "http://" + h + path;
+}
+
+std::string cutXram(const std::string& url) {
+    size_t at = url.find("&xram=");
+    return at == std::string::npos ? url : url.substr(0, at);
+}
+
+std::string trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (b < e && space(s[b])) ++b;
+    while (e > b && space(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool isErrorTitle(const std::string& title) {
+    return title.empty() || title.find("404") != std::string::npos || title.find("Not") != std::string::npos ||
+           title.find("ページが") != std::string::npos;
+}
+
+plat::Rect stageRectOf(const plat::DisplayObject* placeholder) {
+    if (!placeholder) return {-1000, -1000, 0, 0};
+    plat::Rect r = placeholder->getBounds(nullptr);
+    if (r.isNone()) {
+        plat::Point p = placeholder->localToGlobal({0, 0});
+        return {p.x, p.y, 0, 0};
+    }
+    return r;
+}
+
+}  // namespace adtext
