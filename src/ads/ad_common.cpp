@@ -16,23 +16,12 @@ AdServices AdServices::fromRuntime() {
     s.webViews = r.webViews;
     s.browser = r.browser;
     s.stage = r.stage;
-    if (r.device) {
-        plat::DeviceInfo d = r.device->info();
-        bool windows = d.osName.find("Windows") != std::string::npos;
-        auto [w, h] = fitDisplay(d.screenWidth, d.screenHeight, windows);
-        s.displayWidth = w;
-        s.displayHeight = h;
+    if (r.stage) {  // fitted to the device by the application at start-up
+        s.displayWidth = r.stage->displayWidth;
+        s.displayHeight = r.stage->displayHeight;
     }
     if (r.loop && r.loop->frameRate() > 0) s.frameRate = r.loop->frameRate();
     return s;
-}
-
-std::pair<double, double> AdServices::fitDisplay(double sw, double sh, bool windows) {
-    if (windows || sw <= 0 || sh <= 0) return {640, 960};
-    double r = sh / sw;
-    if (r < 1.5) return {std::floor(sw / sh * 960), 960};
-    if (r > 1.5) return {640, std::floor(sh / sw * 640)};
-    return {640, 960};
 }
 
 namespace adtext {

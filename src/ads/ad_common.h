@@ -54,11 +54,9 @@ struct AdServices {
     // The ad network's click host: navigations to it stay inside the covering ads' views.
     std::string clickHost;
 
-    // The services of the installed runtime (plat::rt()), with the display fitted to its device.
+    // The services of the installed runtime (plat::rt()), with the display the application
+    // fitted to the device (the stage's display size).
     static AdServices fromRuntime();
-    // The display size for a screen of sw x sh pixels: the 640 x 960 stage widened or heightened
-    // to the screen's proportions (whole units); always 640 x 960 on Windows.
-    static std::pair<double, double> fitDisplay(double sw, double sh, bool windows = false);
 
     // The display as a rectangle in stage coordinates (the stage centred in it).
     plat::Rect displayRect() const {

@@ -125,17 +125,6 @@ TEST_F(ZengamenTest, ClickHostStaysInsideOtherNavigationsLeave) {
 
 class AppJisha : public adtest::AdFixture {};
 
-TEST_F(AppJisha, DisplayFitsTheScreenAsTheApplicationDoes) {
-    struct Case { double sw, sh; bool windows; double w, h; };
-    const Case cases[] = {{1080, 2340, false, 640, 1386}, {1080, 1920, false, 640, 1137}, {1536, 2048, false, 720, 960},
-                          {640, 960, false, 640, 960}, {1080, 2340, true, 640, 960}};
-    for (const auto& c : cases) {
-        auto [w, h] = AdServices::fitDisplay(c.sw, c.sh, c.windows);
-        EXPECT_EQ(w, c.w) << c.sw << "x" << c.sh;
-        EXPECT_EQ(h, c.h) << c.sw << "x" << c.sh;
-    }
-}
-
 TEST_F(AppJisha, TallDisplayQueryKeepsWidth620AndInnerAreaFollowsTheMargins) {
     make(adtest::HOST, 640, 1386);
     mgr->useJishaWall(nullptr, nullptr, nullptr);

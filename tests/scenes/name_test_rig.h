@@ -18,7 +18,7 @@
 #include "scenes/name_scene.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
-#include "support/fake_http.h"
+#include "support/ad_fakes.h"
 #include "support/test_runtime.h"
 
 namespace name_test {

@@ -6,7 +6,7 @@
 #include "services/my_db.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
-#include "support/fake_http.h"
+#include "support/ad_fakes.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -90,12 +90,11 @@ TEST(MainStart, InstallReportIsSentUntilAResponseArrives) {
     ASSERT_EQ(app.http.requests.size(), 1u);
     EXPECT_NE(app.http.requests[0].url.find("http://ads.example/install/kivet_install.php?ram="), std::string::npos);
     EXPECT_NE(app.http.requests[0].url.find("&os=2"), std::string::npos);
-    app.http.answer(false);
+    app.http.fail(app.http.requests[0].id);
     app.rt.runFrames(2);
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
-    app.http.requests.clear();
     app.main->myDB->_install(app.main->domain, app.main->appPrefix, *app.main->so, 2);  // the next start
-    app.http.answer(true, "anything");
+    app.http.respond(200, "anything");
     app.rt.runFrames(2);
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 1);
 }
@@ -131,6 +130,7 @@ TEST(MainDisplay, FittingFollowsTheScreenProportions) {
         double dw, dh;
     } cases[] = {
         {1080, 1920, "Android 14", 640, 1137},  // 9:16: 640 x 16 / 9 = 1137.7
+        {1080, 2340, "Android 14", 640, 1386},
         {1536, 2048, "iOS 17", 720, 960},       // 3:4: 960 x 3 / 4
         {640, 960, "Linux", 640, 960},
         {1080, 1920, "Windows 11", 640, 960},   // a Windows desktop keeps the stage size

@@ -1,0 +1,76 @@
+#pragma once
+// The opening scene of the first run: an animation of the heroine's room at night (her phone
+// lights up, a message arrives with a soft glow, a heart blooms), held on a start button; after
+// the tap the heart beats once more and the scene leads to the character selection.
+//
+// The animation `_op` is a clip of END_FRAME frames posed by the design in opning_scene_art.cpp.
+// It holds at HOLD_FRAME, where only the start button (`_op.startBtn._button`) lets it go on from
+// GO_FRAME; the big heart sound plays at HEART_FRAME and the scene changes at END_FRAME. While a
+// full-screen ad covers the scene the animation stands still.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/loop.h"
+#include "shell/if_scene.h"
+
+class OpningScene : public IFScene {
+public:
+    static constexpr int HOLD_FRAME = 176;   // holds here; the start button acts only on this frame
+    static constexpr int GO_FRAME = 177;     // where the start button lets the animation go on
+    static constexpr int HEART_FRAME = 204;  // "SE_HEART_DAI"
+    static constexpr int END_FRAME = 237;    // the change to the character selection
+    static constexpr const char* NEXT_SCENE = "SelectScene";
+
+    OpningScene();
+    ~OpningScene() override;
+
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
+    void _delete() override {}
+    void _taiki() override;
+    void _fukki() override;
+    void _chudan() override {}
+    void _active() override {}
+
+    // ---- parts and state ----
+    std::shared_ptr<plat::Clip> _op;
+    plat::Sprite* startBtn = nullptr;         // _op.startBtn
+    plat::DisplayObject* _button = nullptr;   // _op.startBtn._button, the tap target
+    bool pauseFlg = false;                    // a covering ad has stopped the animation
+    bool endFlg = false;                      // the selection scene has been asked for
+    bool isLooping() const { return loopId_ != 0; }
+
+    // ---- advertising hooks ----
+    // The application object does not own the ad manager yet; these members are where the scene
+    // meets it, and the application wires them to its ad manager when it joins (until then: no
+    // covering ad ever shows, and nothing starts).
+    // Whether an interstitial, the own-app wall or the full-screen own ad is on screen.
+    virtual bool adCovering() const { return false; }
+    // The number of full-screen own ads started in this run (`zengamenCnt`).
+    virtual int adZengamenCnt() const { return 0; }
+    // `_start_jishaZengamen()`: start the full-screen own ad.
+    virtual void adStartJishaZengamen() {}
+    // `_adStopAll()`: stop every ad slot.
+    virtual void adStopAll() {}
+
+    // The design: the clip with its named parts, its frame painter and its frame actions, and a
+    // pose for the held frame (tick counts the frames spent holding).
+    struct Art {
+        std::shared_ptr<plat::Clip> op;
+        std::function<void(int tick)> holdPose;
+    };
+    static Art buildArt(double displayWidth, double displayHeight);
+
+private:
+    void onStartButton();
+    void startLoop();
+    void stopLoop();
+
+    std::function<void(int)> holdPose_;
+    plat::Loop::Id loopId_ = 0;
+    bool resumePlaying_ = false;  // whether the animation was playing when an ad stopped it
+    int lastFrame_ = 0;
+    int holdTick_ = 0;
+};
