@@ -1,0 +1,149 @@
+#include "scenes/select_syosai.h"
+
+#include <cmath>
+
+#include "lib/bitmap_data_master.h"
+#include "lib/my_click_manager.h"
+#include "lib/sound_master.h"
+#include "scenes/select_scene.h"
+#include "scenes/select_scene_art.h"
+#include "shell/main.h"
+#include "story/tables.h"
+
+using namespace plat;
+
+SelectSyosai::SelectSyosai() {
+    name = "selectSyosai";
+    selectart::buildSyosai(*this, selectDisplayArea());
+    _dialog = findAs<Sprite>("_dialog");
+    _charTatie = findAs<Sprite>("_charTatie");
+    btn1 = findAs<Sprite>("btn1");
+    btn2 = findAs<Sprite>("btn2");
+    visible = false;
+    if (btn1) btn1->visible = false;
+    if (btn2) btn2->visible = false;
+    if (Main* m = Main::getInstance()) {
+        if (btn1) m->myClickManager->addEventListener(btn1, [this](Event&) { onBack(); });
+        if (btn2) m->myClickManager->addEventListener(btn2, [this](Event&) { onChoose(); });
+    }
+}
+
+SelectSyosai::~SelectSyosai() = default;
+
+void SelectSyosai::_open(int man, Point rowPos) {
+    Main* m = Main::getInstance();
+    stat = FADE_IN;
+    myNumber = man;
+    Picture tatie = m ? m->bitmapDataMaster->getProfChar(man) : nullptr;
+    auto fill = [&](const char* part, int column, const std::string& before = "", const std::string& after = "") {
+        if (auto* t = findAs<TextField>(part)) t->setText(before + (m ? m->_tables->getCharData(man, column) : "") + after);
+    };
+    fill("name_txt", 1);
+    fill("hurigana_txt", 2);
+    fill("nenrei_txt", 4, "(", ")");
+    fill("kankei_txt", 5);
+    fill("naiyou_txt", 6);
+    fill("handle_txt", 3);
+    selectart::dressSyosai(*this, man, tatie);
+
+    startPos = {rowPos.x + selectart::SYOSAI_START_OFFSET.x, rowPos.y + selectart::SYOSAI_START_OFFSET.y};
+    if (_charTatie) {
+        _charTatie->x = startPos.x;
+        _charTatie->y = startPos.y;
+        _charTatie->scaleX = _charTatie->scaleY = selectart::SYOSAI_START_SCALE;
+        _charTatie->alpha = 0;
+    }
+    if (_dialog) {
+        _dialog->alpha = 0;
+        _dialog->visible = true;
+    }
+    touchFlg = 0;
+    if (btn1) btn1->visible = false;
+    if (btn2) btn2->visible = false;
+
+    const Point target = selectart::SYOSAI_TARGET;
+    angle = std::atan2(startPos.y - target.y, startPos.x - target.x);
+    kyori = std::hypot(startPos.x - target.x, startPos.y - target.y);
+    alpha = 0;
+    visible = true;
+}
+
+void SelectSyosai::_loop() {
+    constexpr double kDone = 1 - 1e-9;
+    switch (stat) {
+        case FADE_IN:
+            alpha = std::min(1.0, alpha + 0.1);
+            if (_charTatie) _charTatie->alpha = std::min(1.0, _charTatie->alpha + 0.1);
+            if (alpha >= kDone) {
+                alpha = 1;
+                stat = FLYING;
+            }
+            break;
+        case FLYING: {
+            const Point target = selectart::SYOSAI_TARGET;
+            kyori *= 0.8;
+            if (_charTatie) {
+                double s = _charTatie->scaleX;
+                s = std::min(1.0, s + (1 - s) / 5);
+                _charTatie->scaleX = _charTatie->scaleY = s;
+                _charTatie->alpha = 1;
+                _charTatie->x = target.x + kyori * std::cos(angle);
+                _charTatie->y = target.y + kyori * std::sin(angle);
+            }
+            if (int(kyori) == 0) {
+                if (_charTatie) {
+                    _charTatie->x = target.x;
+                    _charTatie->y = target.y;
+                }
+                stat = DIALOG_IN;
+            }
+            break;
+        }
+        case DIALOG_IN:
+            if (_dialog) _dialog->alpha = std::min(1.0, _dialog->alpha + 0.1);
+            if (!_dialog || _dialog->alpha >= kDone) {
+                if (_dialog) _dialog->alpha = 1;
+                stat = READY;
+                if (btn1) btn1->visible = true;
+                if (btn2) btn2->visible = true;
+            }
+            break;
+        case FADE_OUT:
+            alpha -= 0.1;
+            if (alpha <= 1e-9) {
+                visible = false;
+                alpha = 1;
+                stat = CLOSED;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SelectSyosai::_remove() {
+    if (Main* m = Main::getInstance()) {
+        m->myClickManager->removeEventListener(btn1);
+        m->myClickManager->removeEventListener(btn2);
+    }
+}
+
+bool SelectSyosai::buttonsLive() const { return stat == READY && touchFlg != 1; }
+
+void SelectSyosai::onBack() {
+    if (!buttonsLive()) {
+        selectPlaySE("SE_CANCEL");
+        return;
+    }
+    stat = FADE_OUT;
+    selectPlaySE("SE_CLICK");
+}
+
+void SelectSyosai::onChoose() {
+    if (!buttonsLive()) {
+        selectPlaySE("SE_CANCEL");
+        return;
+    }
+    touchFlg = 1;
+    selectPlaySE("SE_KARENISURU");
+}

@@ -1,0 +1,279 @@
+// The look of the details popup: a page washed in the man's colour covers the list, a soft glow
+// rises behind his standing picture on the right under a balloon with the name he goes by in the
+// talks, and a white card on the left carries his relation, the reading and his name with his
+// age above the long profile. The buttons sit at the foot.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "lib/theme.h"
+#include "scenes/select_scene_art.h"
+
+using namespace plat;
+
+namespace selectart {
+
+namespace {
+
+constexpr double kCardX = 20, kCardY = 92, kCardW = 380;
+constexpr double kPad = 28;
+constexpr double kTatieMaxW = 216, kTatieMaxH = 300;  // the standing picture is fitted into this
+constexpr double kButtonY = 850, kButtonH = 84;
+
+// The stand-in while his standing picture does not exist: a framed card in his colours with a
+// soft bust silhouette, anchored at its bottom centre like the picture.
+void drawStandInTatie(Graphics& g, uint32_t col) {
+    const double w = kTatieMaxW, h = 270, x = -w / 2, y = -h;
+    g.beginFill(theme::INK, 0.12);
+    g.drawRoundRect(x + 3, y + 6, w, h, theme::RADIUS);
+    g.beginFill(0xFFFFFF);
+    g.drawRoundRect(x, y, w, h, theme::RADIUS);
+    g.beginLinearGradient({0, y}, {0, 0}, {{0, tint(col, 0.8)}, {1, tint(col, 0.35)}});
+    g.drawRoundRect(x + 5, y + 5, w - 10, h - 10, theme::RADIUS - 4);
+    g.beginFill(0xFFFFFF, 0.75);
+    g.drawCircle(0, y + 108, 44);
+    g.moveTo(x + 34, -5);
+    g.cubicTo(x + 34, y + 190, x + w - 34, y + 190, x + w - 34, -5);
+    g.closePath();
+    g.endFill();
+}
+
+}  // namespace
+
+void buildSyosai(Sprite& popup, const Rect& display) {
+    auto bg = make<Shape>();
+    bg->name = "_bg";
+    bg->graphics.beginFill(theme::BLUSH);
+    bg->graphics.drawRect(display.x, display.y, display.width, display.height);
+    bg->graphics.endFill();
+    popup.addChild(bg.get());
+
+    auto glow = make<Shape>();
+    glow->name = "_glow";
+    glow->mouseEnabled = false;
+    popup.addChild(glow.get());
+
+    auto dialog = make<Sprite>();
+    dialog->name = "_dialog";
+    auto card = make<Shape>();
+    card->name = "dialog_card";
+    dialog->addChild(card.get());
+    auto number = textPart("number_txt", 120, 0xFFFFFF, true);
+    dialog->addChild(number.get());
+    auto balloon = make<Shape>();
+    balloon->name = "handle_balloon";
+    dialog->addChild(balloon.get());
+    auto handleLabel = textPart("handle_label", theme::TEXT_MIN, theme::MUTED);
+    handleLabel->setText("トークでの名前");
+    dialog->addChild(handleLabel.get());
+    dialog->addChild(textPart("handle_txt", theme::TEXT_LARGE, theme::INK, true).get());
+    auto pill = make<Shape>();
+    pill->name = "kankei_pill";
+    dialog->addChild(pill.get());
+    dialog->addChild(textPart("kankei_txt", theme::TEXT_SMALL, 0xFFFFFF, true).get());
+    dialog->addChild(textPart("hurigana_txt", theme::TEXT_SMALL, theme::INK).get());
+    dialog->addChild(textPart("name_txt", 42, theme::INK, true).get());
+    dialog->addChild(textPart("nenrei_txt", 24, theme::MUTED).get());
+    auto rule = make<Shape>();
+    rule->name = "dialog_rule";
+    dialog->addChild(rule.get());
+    auto label = textPart("profile_label", theme::TEXT_MIN, theme::MUTED, true);
+    label->setText("PROFILE");
+    auto lf = label->format();
+    lf.letterSpacing = 3;
+    label->setFormat(lf);
+    dialog->addChild(label.get());
+    auto naiyou = textPart("naiyou_txt", theme::TEXT_SMALL, theme::INK);
+    auto nf = naiyou->format();
+    nf.leading = 8;
+    naiyou->setFormat(nf);
+    naiyou->setWordWrap(true);
+    naiyou->setBoxWidth(kCardW - 2 * kPad);
+    dialog->addChild(naiyou.get());
+    popup.addChild(dialog.get());
+
+    auto tatie = make<Sprite>();
+    tatie->name = "_charTatie";
+    tatie->mouseEnabled = false;
+    tatie->x = SYOSAI_TARGET.x;
+    tatie->y = SYOSAI_TARGET.y;
+    auto standIn = make<Shape>();
+    standIn->name = "tatie_standin";
+    tatie->addChild(standIn.get());
+    popup.addChild(tatie.get());
+
+    auto back = make<Sprite>();
+    back->name = "btn1";
+    back->x = 20;
+    back->y = kButtonY;
+    buildButton(*back, "もどる", 196, kButtonH, false);
+    popup.addChild(back.get());
+    auto choose = make<Sprite>();
+    choose->name = "btn2";
+    choose->x = 232;
+    choose->y = kButtonY;
+    buildButton(*choose, "この人にする", 388, kButtonH, true, true);
+    popup.addChild(choose.get());
+}
+
+void dressSyosai(Sprite& popup, int man, const Picture& picture) {
+    const uint32_t col = theme::characterColor(man);
+    const uint32_t deep = shade(col, 0.22);
+    auto* glow = popup.findAs<Shape>("_glow");
+    auto* card = popup.findAs<Shape>("dialog_card");
+    auto* number = popup.findAs<TextField>("number_txt");
+    auto* pill = popup.findAs<Shape>("kankei_pill");
+    auto* kankei = popup.findAs<TextField>("kankei_txt");
+    auto* hurigana = popup.findAs<TextField>("hurigana_txt");
+    auto* name = popup.findAs<TextField>("name_txt");
+    auto* nenrei = popup.findAs<TextField>("nenrei_txt");
+    auto* rule = popup.findAs<Shape>("dialog_rule");
+    auto* label = popup.findAs<TextField>("profile_label");
+    auto* naiyou = popup.findAs<TextField>("naiyou_txt");
+    auto* bg = popup.findAs<Shape>("_bg");
+    auto* balloon = popup.findAs<Shape>("handle_balloon");
+    auto* handleLabel = popup.findAs<TextField>("handle_label");
+    auto* handle = popup.findAs<TextField>("handle_txt");
+    auto* tatie = popup.findAs<Sprite>("_charTatie");
+    auto* standIn = popup.findAs<Shape>("tatie_standin");
+    if (!glow || !card || !number || !pill || !kankei || !hurigana || !name || !nenrei || !rule || !label || !naiyou ||
+        !tatie || !standIn || !bg || !balloon || !handleLabel || !handle)
+        return;
+
+    // The page: his colour washes down into blush over the whole display.
+    Rect d = bg->graphics.bounds();
+    bg->graphics.clear();
+    bg->graphics.beginLinearGradient({0, d.top()}, {0, d.bottom()},
+                                     {{0, tint(col, 0.45)},
+                                      {0.45, tint(col, 0.82)},
+                                      {0.75, theme::BLUSH},
+                                      {1, tint(theme::HAPPY_TONE, 0.55)}});
+    bg->graphics.drawRect(d.x, d.y, d.width, d.height);
+    bg->graphics.beginFill(0xFFFFFF, 0.16);
+    bg->graphics.drawCircle(590, 120, 120);
+    bg->graphics.drawCircle(430, 800, 90);
+    bg->graphics.beginFill(0xFFFFFF, 0.5);
+    drawHeart(bg->graphics, 440, 200, 22);
+    drawHeart(bg->graphics, 604, 360, 16);
+    bg->graphics.endFill();
+
+    // The glow behind the standing picture.
+    glow->graphics.clear();
+    glow->graphics.beginRadialGradient({SYOSAI_TARGET.x, SYOSAI_TARGET.y - 150}, 250,
+                                       {{0, tint(col, 0.3), 0.75}, {0.55, col, 0.25}, {1, col, 0}});
+    glow->graphics.drawCircle(SYOSAI_TARGET.x, SYOSAI_TARGET.y - 150, 250);
+    glow->graphics.endFill();
+
+    // The standing picture, anchored at its bottom centre.
+    if (auto* old = tatie->getChildByName("tatie")) tatie->removeChild(old);
+    bool hasPicture = picture && picture->width() > 0 && picture->height() > 0;
+    standIn->graphics.clear();
+    if (hasPicture) {
+        auto bm = make<Bitmap>(picture);
+        bm->name = "tatie";
+        bm->mouseEnabled = false;
+        double s = std::min(kTatieMaxW / picture->width(), kTatieMaxH / picture->height());
+        bm->scaleX = bm->scaleY = s;
+        bm->x = -picture->width() * s / 2;
+        bm->y = -picture->height() * s;
+        tatie->addChild(bm.get());
+    } else {
+        drawStandInTatie(standIn->graphics, col);
+    }
+
+    // The card's texts, top down.
+    const double left = kCardX + kPad;
+    double y = kCardY + 30;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", std::clamp(man, 0, 99));
+    number->setText(digits);
+    number->alpha = 0.55;
+    number->x = 640 - 24 - number->textWidth();
+    number->y = kCardY - 36;
+
+    // The name he goes by in the talks, in a small balloon above his picture.
+    const double bw = std::max(handleLabel->textWidth(), handle->textWidth()) + 44, bh = 84;
+    const double bx = 620 - bw, by = 258;
+    balloon->graphics.clear();
+    balloon->graphics.beginFill(0x000000, 0.08);
+    balloon->graphics.drawRoundRect(bx + 2, by + 4, bw, bh, 22);
+    balloon->graphics.beginFill(theme::PAPER);
+    balloon->graphics.drawRoundRect(bx, by, bw, bh, 22);
+    balloon->graphics.moveTo(SYOSAI_TARGET.x - 12, by + bh - 1);
+    balloon->graphics.lineTo(SYOSAI_TARGET.x, by + bh + 14);
+    balloon->graphics.lineTo(SYOSAI_TARGET.x + 12, by + bh - 1);
+    balloon->graphics.closePath();
+    balloon->graphics.endFill();
+    handleLabel->x = bx + (bw - handleLabel->textWidth()) / 2;
+    handleLabel->y = by + 8;
+    auto hf2 = handle->format();
+    hf2.color = deep;
+    handle->setFormat(hf2);
+    handle->x = bx + (bw - handle->textWidth()) / 2;
+    handle->y = by + 34;
+
+    double pillW = kankei->textWidth() + 32, pillH = kankei->textHeight() + 6;
+    pill->graphics.clear();
+    pill->graphics.beginFill(deep);
+    pill->graphics.drawRoundRect(left, y, pillW, pillH, pillH / 2);
+    pill->graphics.endFill();
+    kankei->x = left + 16;
+    kankei->y = y + (pillH - kankei->textHeight()) / 2;
+    y += pillH + 12;
+
+    auto hf = hurigana->format();
+    hf.color = deep;
+    hurigana->setFormat(hf);
+    hurigana->x = left + 2;
+    hurigana->y = y;
+    y += hurigana->textHeight() - 6;
+
+    name->setWordWrap(false);
+    name->x = left;
+    name->y = y;
+    nenrei->x = name->x + name->textWidth() + 10;
+    nenrei->y = name->y + name->textHeight() - nenrei->textHeight() - 6;
+    y += name->textHeight() + 14;
+
+    rule->graphics.clear();
+    rule->graphics.beginFill(theme::LINE);
+    rule->graphics.drawRect(left, y + 2, kCardW - 2 * kPad, 2);
+    rule->graphics.beginFill(col);
+    rule->graphics.drawRoundRect(left, y, 56, 6, 3);
+    rule->graphics.endFill();
+    y += 22;
+    label->x = left;
+    label->y = y;
+    y += label->textHeight() + 6;
+
+    naiyou->x = left;
+    naiyou->y = y;
+    // A long profile closes its lines up, then steps down to the smallest text size, so that the
+    // card stays clear of the buttons.
+    const double limit = kButtonY - 24 - 34;
+    auto nf = naiyou->format();
+    nf.size = theme::TEXT_SMALL;
+    nf.leading = 8;
+    naiyou->setFormat(nf);
+    for (auto [size, leading] : {std::pair{theme::TEXT_SMALL, 4.0}, std::pair{theme::TEXT_MIN, 4.0}}) {
+        if (naiyou->y + naiyou->textHeight() <= limit) break;
+        nf.size = size;
+        nf.leading = leading;
+        naiyou->setFormat(nf);
+    }
+    double bottom = std::max(SYOSAI_TARGET.y, naiyou->y + naiyou->textHeight() + 34);
+
+    // The card: a soft shadow, white paper, a wash of his colour at the top and a thin edge.
+    auto& g = card->graphics;
+    g.clear();
+    g.beginFill(0x000000, 0.16);
+    g.drawRoundRect(kCardX + 2, kCardY + 6, kCardW, bottom - kCardY, theme::RADIUS);
+    g.beginFill(theme::PAPER);
+    g.drawRoundRect(kCardX, kCardY, kCardW, bottom - kCardY, theme::RADIUS);
+    g.beginLinearGradient({0, kCardY}, {0, kCardY + 220}, {{0, tint(col, 0.78)}, {1, theme::PAPER, 0}});
+    g.drawRoundRect(kCardX, kCardY, kCardW, 220, theme::RADIUS);
+    g.endFill();
+}
+
+}  // namespace selectart
