@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/loop.h"
+#include "scenes/scene_ads.h"
 #include "shell/if_scene.h"
 
 class OpningScene : public IFScene {
@@ -43,17 +44,15 @@ public:
     bool isLooping() const { return loopId_ != 0; }
 
     // ---- advertising hooks ----
-    // The application object does not own the ad manager yet; these members are where the scene
-    // meets it, and the application wires them to its ad manager when it joins (until then: no
-    // covering ad ever shows, and nothing starts).
+    // Where the scene meets the application's ads (tests replace them).
     // Whether an interstitial, the own-app wall or the full-screen own ad is on screen.
-    virtual bool adCovering() const { return false; }
+    virtual bool adCovering() const { return sceneads::covering(); }
     // The number of full-screen own ads started in this run (`zengamenCnt`).
-    virtual int adZengamenCnt() const { return 0; }
+    virtual int adZengamenCnt() const { return sceneads::zengamenCnt(); }
     // `_start_jishaZengamen()`: start the full-screen own ad.
-    virtual void adStartJishaZengamen() {}
+    virtual void adStartJishaZengamen() { sceneads::startZengamen(); }
     // `_adStopAll()`: stop every ad slot.
-    virtual void adStopAll() {}
+    virtual void adStopAll() { sceneads::stopAll(); }
 
     // The design: the clip with its named parts, its frame painter and its frame actions, and a
     // pose for the held frame (tick counts the frames spent holding).

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/loop.h"
+#include "scenes/scene_ads.h"
 #include "shell/if_scene.h"
 
 class TitleScene : public IFScene {
@@ -45,20 +46,18 @@ public:
     bool isLooping() const { return loopId_ != 0; }
 
     // ---- advertising hooks ----
-    // The application object does not own the ad manager yet; these members are where the scene
-    // meets it, and the application wires them to its ad manager when it joins (until then: no
-    // covering ad ever shows, and nothing starts).
+    // Where the scene meets the application's ads (tests replace them).
     // Whether an interstitial, the own-app wall or the full-screen own ad is on screen.
-    virtual bool adCovering() const { return false; }
+    virtual bool adCovering() const { return sceneads::covering(); }
     // The number of full-screen own ads started in this run (`zengamenCnt`).
-    virtual int adZengamenCnt() const { return 0; }
+    virtual int adZengamenCnt() const { return sceneads::zengamenCnt(); }
     // `_start_jishaZengamen()`: start the full-screen own ad.
-    virtual void adStartJishaZengamen() {}
+    virtual void adStartJishaZengamen() { sceneads::startZengamen(); }
     // `_reload_sec_over()` on the rectangle slots 600 x 500, 450 x 375, 300 x 250 and the in-feed
     // slots 590 x 85, 390 x 85, 400 x 85, so that the game scene's ads are ready.
-    virtual void adReloadSlots() {}
+    virtual void adReloadSlots() { sceneads::reloadSlots(); }
     // `_adStopAll()`: stop every ad slot.
-    virtual void adStopAll() {}
+    virtual void adStopAll() { sceneads::stopAll(); }
 
     // The design: the clip with its named parts, its frame painter and its frame actions.
     static std::shared_ptr<plat::Clip> buildArt(double displayWidth, double displayHeight);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ad_manager.h"
+#include "ads/inter_ad_mc.h"
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/pro.h"
@@ -15,6 +17,7 @@
 #include "services/local_push.h"
 #include "services/my_db.h"
 #include "shell/save_record_defaults.h"
+#include "shell/main_ads.h"
 #include "shell/scene_controller.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
@@ -38,10 +41,38 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     rt.lifecycle.onActivate = [this] { MainShori::_active(*this); };
     rt.lifecycle.onExiting = [this] { MainShori::_exit(*this); };
 
-    // 4-5. The ad manager and its slots join with the advertising.
+    // 4. The ad manager: the full-screen own ad, the own-app wall and the interstitial.
+    adApplication_ = std::make_unique<MainAdApplication>(*this);
+    AdServices services = AdServices::fromRuntime();
+    services.ngStore = &MyFileObject::getLocal("ng_ad_string");
+    services.clickHost = TOVELIA_CLICK_HOST;
+    adManager = std::make_unique<AdManager>(*adApplication_, services, domain, appID, appPrefix, vNo);
+    adManager->useJishaZengamen();
+    {
+        BitmapDataMaster art;
+        adManager->useJishaWall(art.byName("JishaH"), art.byName("JishaC"), art.byName("JishaT"));
+    }
+    adManager->useInterAdMC();
+    InterAdMC& inter = *adManager->interAdMC;
+    inter.setSceneChangeDispCnt(10);
+    inter.setSceneChangeDispSec(120);
+    inter.setHouchiDispSec(60);
+    inter.setSceneChangeOn(false);
+    inter.setHouchiOn(true);
+    inter.setChudanFukkiOn(true);
+
+    // 5. The slots: footer, three rectangles, three in-feed rows.
+    ad_fotter = adManager->addFotter();
+    ad_600_500 = adManager->addRectangle(600);
+    ad_450_375 = adManager->addRectangle(450);
+    ad_300_250 = adManager->addRectangle(300);
+    ad_feed_590_85 = adManager->addInFeed(590, 85, "FFFFFF", "999999");
+    ad_feed_390_85 = adManager->addInFeed(390, 85, "FFFFFF", "999999");
+    ad_feed_400_85 = adManager->addInFeed(400, 85, "FFFFFF", "999999");
 
     // 6. Scene controller with its frame-rate gate, and the scenes.
-    sceneController = std::make_unique<SceneController>();
+    sceneAds_ = std::make_unique<MainSceneAds>(*adManager);
+    sceneController = std::make_unique<SceneController>(sceneAds_.get());
     sceneController->set_fps_ok_per(70);
     sceneController->set_fps_ok_sec(1);
     sceneController->onBeforeFirstScene = [this] { _start(); };
@@ -86,6 +117,8 @@ Main::~Main() {
         rt.lifecycle = {};
     }
     sceneController.reset();
+    sceneAds_.reset();
+    adManager.reset();
     instance_ = nullptr;
 }
 
@@ -126,9 +159,9 @@ void Main::_touroku_push(double repop_sec, const std::string& _msg) {
 
 void Main::_reset_push() { notifications().resetLocalPush(); }
 
-void Main::call_zengamen_ng() {}
-void Main::call_zengamen_stop() {}
-void Main::call_appJisha_stop() {}
+void Main::call_zengamen_ng() { adManager->_adActiveAll(); }
+void Main::call_zengamen_stop() { adManager->_adActiveAll(); }
+void Main::call_appJisha_stop() { adManager->_adActiveAll(); }
 
 // ---- MainShori -----------------------------------------------------------------------------
 
@@ -161,6 +194,7 @@ void MainShori::_constract(Main& m) {
 
 void MainShori::_chudan(Main& m, bool fromVideo) {
     plat::Runtime& rt = plat::rt();
+    m.adManager->_adChudanAll();
     m.soundMaster->chudanBGM();
     m.soundMaster->chudanSEAll();
     m.sceneController->_chudan();
@@ -181,8 +215,11 @@ void MainShori::_active(Main& m, int limitSecond) {
     double last = m.so->data.get("lastAppData").asNumber();
     double now = double(rt.clock->nowMs() / 1000);
     if (last != 0 && now - last >= limitSecond) {
+        if (m.adManager->interAdMC) m.adManager->interAdMC->clear();
         m.soundMaster->stopBGM();
         m.soundMaster->stopSEAll();
+        m.adManager->_adStopAll();
+        m.adManager->zengamenCnt = 0;
         std::string first = m.so->data.get("op").asInt() == 1 ? "TitleScene" : "OpningScene";
         if (m.sceneController->isRegistered(first)) m.sceneController->toScene(first);
         return;
@@ -190,6 +227,14 @@ void MainShori::_active(Main& m, int limitSecond) {
     m.soundMaster->rePlayBGM();
     m.soundMaster->rePlaySEAll();
     m.sceneController->_active();
+    if (m.sceneController->pushCnt > 0) {  // back from the system's permission dialog
+        m.sceneController->pushCnt = 0;
+        return;
+    }
+    AdManager& ads = *m.adManager;
+    bool covering = ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC();
+    if (!covering) ads._adActiveAll();
+    if (!ads._is_disp_jishaZengamen() && ads.interAdMC && ads.interAdMC->getChudanFukkiOn()) ads._start_interAdMC();
 }
 
 void MainShori::_exit(Main& m) {

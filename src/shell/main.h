@@ -18,6 +18,10 @@ class Tables;
 class TextManager;
 class MyDB;
 class LocalPush;
+class AdManager;
+class Ad;
+class MainAdApplication;
+class MainSceneAds;
 
 class Main {
 public:
@@ -55,6 +59,14 @@ public:
     // ---- managers ----
     MyFileObject* so = nullptr;
     std::unique_ptr<MyDB> myDB;
+    std::unique_ptr<AdManager> adManager;
+    Ad* ad_fotter = nullptr;
+    Ad* ad_600_500 = nullptr;
+    Ad* ad_450_375 = nullptr;
+    Ad* ad_300_250 = nullptr;
+    Ad* ad_feed_590_85 = nullptr;
+    Ad* ad_feed_390_85 = nullptr;
+    Ad* ad_feed_400_85 = nullptr;
     std::unique_ptr<SceneController> sceneController;
     std::unique_ptr<MyClickManager> myClickManager;
     std::unique_ptr<Pro> pro;
@@ -85,6 +97,8 @@ private:
     int _soundNg = 0;
     int _pushNg = 0;
     plat::Loop::Id frameHook_ = 0;
+    std::unique_ptr<MainAdApplication> adApplication_;
+    std::unique_ptr<MainSceneAds> sceneAds_;
 };
 
 // The lifecycle steps of the application object.

@@ -87,14 +87,21 @@ TEST(MainStart, InstallReportIsSentUntilAResponseArrives) {
     App app;
     app.start();
     // The report went out at start (host set) but the server never answered.
-    ASSERT_EQ(app.http.requests.size(), 1u);
-    EXPECT_NE(app.http.requests[0].url.find("http://ads.example/install/kivet_install.php?ram="), std::string::npos);
-    EXPECT_NE(app.http.requests[0].url.find("&os=2"), std::string::npos);
-    app.http.fail(app.http.requests[0].id);
+    auto installs = [&] {
+        std::vector<testing_rt::FakeHttp::Request> found;
+        for (const auto& r : app.http.requests)
+            if (r.url.find("/install/") != std::string::npos) found.push_back(r);
+        return found;
+    };
+    ASSERT_EQ(installs().size(), 1u);
+    EXPECT_EQ(installs()[0].url.find("http://ads.example/install/kivet_install.php?ram="), 0u);
+    EXPECT_NE(installs()[0].url.find("&os=2"), std::string::npos);
+    app.http.fail(installs()[0].id);
     app.rt.runFrames(2);
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
     app.main->myDB->_install(app.main->domain, app.main->appPrefix, *app.main->so, 2);  // the next start
-    app.http.respond(200, "anything");
+    ASSERT_EQ(installs().size(), 2u);
+    app.http.respond(installs()[1].id, 200, "anything");
     app.rt.runFrames(2);
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 1);
 }
@@ -103,7 +110,8 @@ TEST(MainStart, AnOfflineBuildSendsNothing) {
     App app;
     MyFileObject::closeAll();
     app.main = std::make_unique<Main>(std::string());  // no back-end host
-    EXPECT_TRUE(app.http.requests.empty());
+    app.rt.runSeconds(20);
+    for (const auto& r : app.http.requests) EXPECT_FALSE(plat::isWebUrl(r.url)) << r.url;
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// What the first-run scenes ask of the application's ads (nothing happens while there is no
+// application object or no ad manager, as in an offline build's tests).
+namespace sceneads {
+// An interstitial, the own-app wall or the full-screen own ad is on screen.
+bool covering();
+// Full-screen own ads started in this run.
+int zengamenCnt();
+// Start the full-screen own ad.
+void startZengamen();
+// Reload the game scene's rectangle and in-feed slots that are due.
+void reloadSlots();
+// Stop every slot.
+void stopAll();
+}  // namespace sceneads
