@@ -81,15 +81,29 @@ void TestRuntime::settleWrites() {
     loop.serviceDue();
 }
 
+const plat::DisplayObject* TestRuntime::findNamed(const std::string& path) const {
+    // "a/b" is the element b inside the element a.
+    const plat::Container* scope = stage.get();
+    const plat::DisplayObject* o = nullptr;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = path.find('/', start);
+        o = scope ? scope->find(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start)) : nullptr;
+        if (!o || slash == std::string::npos) return o;
+        scope = o->isContainer() ? static_cast<const plat::Container*>(o) : nullptr;
+        start = slash + 1;
+    }
+}
+
 plat::Point TestRuntime::centreOf(const std::string& name) const {
-    const plat::DisplayObject* o = stage->find(name);
+    const plat::DisplayObject* o = findNamed(name);
     if (!o) return {-1, -1};
     plat::Rect b = o->getBounds(nullptr);
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
 bool TestRuntime::tapNamed(const std::string& name) {
-    const plat::DisplayObject* o = stage->find(name);
+    const plat::DisplayObject* o = findNamed(name);
     if (!o || !o->onStageAndVisible()) return false;
     tap(centreOf(name));
     return true;

@@ -85,6 +85,8 @@ public:
     void move(plat::Point p) { stage->pointerMove(p); }
     void release(plat::Point p) { stage->pointerUp(p); }
     void tap(plat::Point p) { press(p); release(p); }
+    // An element by name, or by a path of names ("selectSaisyu/btn2").
+    const plat::DisplayObject* findNamed(const std::string& path) const;
     plat::Point centreOf(const std::string& name) const;
     bool tapNamed(const std::string& name);  // false if no visible element has that name
 
