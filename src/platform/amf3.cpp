@@ -336,15 +336,24 @@ private:
         if (slot.defined()) graveyard_.push_back(std::move(slot));
         slot = std::move(v);
     }
+    // A value that is left out of the tree: its containers may be in the reference table.
+    void discard(Value&& v) {
+        if (v.isContainer()) graveyard_.push_back(std::move(v));
+    }
     void putIndex(ArrayData& a, int64_t i, Value&& v) {
         if (!v.defined()) return;
+        if (size_t(i) == a.items.size() && a.far.empty()) {  // the common case: the next entry
+            a.items.push_back(std::move(v));
+            return;
+        }
         size_t holes = 0;
         Value& slot = a.slot(i, 16, &holes);
         if (holes) countValues(holes);
         place(slot, std::move(v));
     }
     void putMember(Members& m, std::string_view key, Value&& v) {
-        if (!v.defined() || key.empty()) return;  // a nameless member cannot be written back
+        if (key.empty()) return discard(std::move(v));  // a nameless member cannot be written back
+        if (!v.defined()) return;
         countText(key.size());
         place(m.slot(key), std::move(v));
     }
@@ -540,6 +549,7 @@ private:
             case Value::Kind::Undefined: putMember(a.members, "undefined", std::move(v)); break;
             default: fail(Error::Unsupported);
             }
+            discard(std::move(key));
         }
         endRef(ref, depth, outer);
         return arr;

@@ -39,20 +39,28 @@ Value::Value(const Value& other) : kind_(Kind::Undefined) { copyFrom(other); }
 Value::Value(Value&& other) noexcept : kind_(Kind::Undefined) { moveFrom(other); }
 
 Value& Value::operator=(const Value& other) {
-    if (this != &other) {
-        Value tmp(other);  // `other` may live inside this value
+    if (this == &other) return *this;
+    if (!isContainer()) {  // nothing can live inside a scalar
         destroy();
-        moveFrom(tmp);
+        copyFrom(other);
+        return *this;
     }
+    Value tmp(other);  // `other` may live inside this value
+    destroy();
+    moveFrom(tmp);
     return *this;
 }
 
 Value& Value::operator=(Value&& other) noexcept {
-    if (this != &other) {
-        Value tmp(std::move(other));
+    if (this == &other) return *this;
+    if (!isContainer()) {
         destroy();
-        moveFrom(tmp);
+        moveFrom(other);
+        return *this;
     }
+    Value tmp(std::move(other));
+    destroy();
+    moveFrom(tmp);
     return *this;
 }
 
@@ -517,6 +525,7 @@ Value& ArrayData::slot(int64_t i, size_t maxGap, size_t* holesAdded) {
     size_t gap = size_t(i) - items.size();
     if (gap > maxGap) return far[i];
     if (holesAdded) *holesAdded = gap;
+    if (items.capacity() < size_t(i) + 1) items.reserve(std::max<size_t>({size_t(i) + 1, items.capacity() * 2, 8}));
     items.resize(size_t(i) + 1);
     // Far entries now inside the compact part, or right after it, move in.
     while (!far.empty() && size_t(far.begin()->first) <= items.size()) {

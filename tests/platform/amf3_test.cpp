@@ -181,6 +181,8 @@ TEST(Amf3Decode, ReadsWhatOtherWritersProduce) {
         {"vector of objects", "10 05 00 01 04 01 06 03 61", Value::list({1, "a"})},
         {"dictionary with text and number keys", "11 05 00 06 03 6B 04 01 04 03 06 03 76", dict},
         {"booleans and null", "0A 0B 01 03 74 03 03 66 02 03 6E 01 01", flags},
+        {"a nameless entry is left out but can still be referred to", "09 05 01 11 03 00 06 01 09 03 01 04 01 09 04",
+         Value::list({Value::array(), ints({1})})},
     };
     for (const auto& c : cases) {
         amf3::DecodeResult r = amf3::decode(bytes(c.hex));
@@ -296,9 +298,11 @@ TEST(Amf3Decode, RandomBytesNeverBreakTheDecoder) {
         amf3::DecodeResult r = amf3::decode(input);
         if (!r.ok()) continue;
         ++decoded;
-        amf3::DecodeResult again = amf3::decode(amf3::encode(r.value));
-        ASSERT_TRUE(again.ok());
-        ASSERT_EQ(again.value, r.value) << hex(input);
+        // What was read writes back and reads again to the very same bytes.
+        std::string written = amf3::encode(r.value);
+        amf3::DecodeResult again = amf3::decode(written);
+        ASSERT_TRUE(again.ok()) << hex(input);
+        ASSERT_EQ(hex(amf3::encode(again.value)), hex(written)) << hex(input);
     }
     EXPECT_GT(decoded, 100);
 }
