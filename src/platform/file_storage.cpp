@@ -104,6 +104,10 @@ std::optional<int64_t> FileStorage::modificationTime(const std::string& name) co
 
 std::optional<std::string> FileStorage::read(const std::string& name) const {
     if (!isSafeStorageName(name)) return std::nullopt;
+    // A save is a few tens of kilobytes: a file far larger is not ours, and is not read into memory.
+    std::error_code ec;
+    auto size = fs::file_size(dir_ / name, ec);
+    if (ec || size > kMaxReadBytes) return std::nullopt;
     return readWhole(dir_ / name);
 }
 

@@ -37,6 +37,9 @@ private:
 
 class FileStorage final : public Storage {
 public:
+    // Files larger than this read as unreadable.
+    static constexpr uintmax_t kMaxReadBytes = 16u << 20;
+
     FileStorage(std::filesystem::path dir, Loop& loop);
     ~FileStorage() override;  // finishes queued writes first
 

@@ -36,6 +36,14 @@ TEST(FileStorage, FailuresAndUnsafeNamesReportAnErrorOnTheLoop) {
     EXPECT_FALSE(std::filesystem::exists(rt.storageDir().parent_path() / "escape"));
 }
 
+TEST(FileStorage, AFileFarLargerThanASaveIsNotRead) {
+    testing_rt::TestRuntime rt;
+    { std::ofstream(rt.storageDir() / "huge") << "x"; }
+    std::filesystem::resize_file(rt.storageDir() / "huge", FileStorage::kMaxReadBytes + 1);
+    EXPECT_FALSE(rt.storage().read("huge").has_value());
+    EXPECT_TRUE(rt.storage().exists("huge"));
+}
+
 TEST(DirAppData, ReadsFromTheFirstRootThatHasTheFileAndRefusesEscapes) {
     testing_rt::TempDir a, b;
     std::ofstream(a.path() / "only_a.txt") << "A";
