@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "scenes/name_input_pop.h"
 
 namespace {
@@ -63,19 +64,7 @@ double labelTop(const plat::TextField& t, double cy) {
     return std::round(cy - t.boxHeight() / 2 - t.format().size * 0.04);
 }
 
-void drawHeart(plat::Graphics& g, double cx, double cy, double scale) {
-    constexpr int steps = 48;
-    for (int i = 0; i <= steps; ++i) {
-        double a = 2 * kPi * i / steps;
-        double s = std::sin(a);
-        double hx = 16 * s * s * s;
-        double hy = 13 * std::cos(a) - 5 * std::cos(2 * a) - 2 * std::cos(3 * a) - std::cos(4 * a);
-        double px = cx + hx * scale, py = cy - (hy + 2.5) * scale;
-        if (i == 0) g.moveTo(px, py);
-        else g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(plat::Graphics& g, double cx, double cy, double scale) { artkit::heartPath(g, cx, cy, scale, 48); }
 
 // A rose pill (filled) or a paper pill with a rose or line outline.
 void drawPill(plat::Graphics& g, double x, double y, double w, double h, bool filled) {

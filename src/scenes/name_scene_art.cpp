@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "scenes/name_scene.h"
 
 namespace {
@@ -36,19 +37,7 @@ std::shared_ptr<plat::TextField> label(const std::string& text, double size, uin
     return t;
 }
 
-void drawHeart(plat::Graphics& g, double cx, double cy, double scale) {
-    constexpr int steps = 48;
-    for (int i = 0; i <= steps; ++i) {
-        double a = 2 * kPi * i / steps;
-        double s = std::sin(a);
-        double hx = 16 * s * s * s;
-        double hy = 13 * std::cos(a) - 5 * std::cos(2 * a) - 2 * std::cos(3 * a) - std::cos(4 * a);
-        double px = cx + hx * scale, py = cy - (hy + 2.5) * scale;
-        if (i == 0) g.moveTo(px, py);
-        else g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(plat::Graphics& g, double cx, double cy, double scale) { artkit::heartPath(g, cx, cy, scale, 48); }
 
 // The page of one man: blush washed with his colour at the top, his hearts drifting down.
 std::shared_ptr<plat::Shape> page(int n) {

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "scenes/opning_scene.h"
 
 namespace {
+using artkit::centre;
+using artkit::named;
 
 using plat::Clip;
 using plat::Shape;
@@ -37,21 +40,7 @@ double mix(double a, double b, double t) { return a + (b - a) * t; }
 // ---- drawing helpers ----
 
 // A heart around (0, 0), about 32 times `scale` units wide.
-void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) {
-    constexpr int steps = 72;
-    for (int i = 0; i <= steps; ++i) {
-        double t = 2 * kPi * i / steps;
-        double s = std::sin(t);
-        double hx = 16 * s * s * s;
-        double hy = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        double px = cx + hx * scale, py = cy - (hy + 2.5) * scale;
-        if (i == 0)
-            g.moveTo(px, py);
-        else
-            g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) { artkit::heartPath(g, cx, cy, scale, 72); }
 
 // A four-pointed sparkle around (0, 0).
 void drawSparkle(plat::Graphics& g, double r) {
@@ -88,17 +77,7 @@ std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t colo
     return t;
 }
 
-// Centres a text field on (cx, cy).
-void centre(TextField& t, double cx, double cy) {
-    t.x = cx - t.boxWidth() / 2;
-    t.y = cy - t.textHeight() / 2;
-}
 
-template <class T>
-T* named(Sprite& parent, std::shared_ptr<T> child, const std::string& name) {
-    child->name = name;
-    return parent.add(std::move(child));
-}
 
 // Colours of the night room (the theme's ink and rose, deepened).
 constexpr uint32_t NIGHT_TOP = 0x1B1626;

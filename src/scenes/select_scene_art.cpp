@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "scenes/select_scene_art.h"
 
 using namespace plat;
@@ -71,22 +72,7 @@ std::shared_ptr<TextField> textPart(const std::string& name, double size, uint32
     return t;
 }
 
-void drawHeart(Graphics& g, double cx, double cy, double w) {
-    constexpr int steps = 48;
-    double s = w / 34.0;
-    for (int i = 0; i <= steps; ++i) {
-        double t = 2 * kPi * i / steps;
-        double sn = std::sin(t);
-        double hx = 16 * sn * sn * sn;
-        double hy = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        double px = cx + hx * s, py = cy - (hy + 2.5) * s;
-        if (i == 0)
-            g.moveTo(px, py);
-        else
-            g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(Graphics& g, double cx, double cy, double w) { artkit::heartPath(g, cx, cy, w / 34.0, 48); }
 
 void buildButton(Sprite& btn, const std::string& label, double w, double h, bool primary, bool heart) {
     auto& g = btn.graphics;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "scenes/title_scene.h"
 
 namespace {
+using artkit::centre;
+using artkit::named;
 
 using plat::Clip;
 using plat::Shape;
@@ -31,24 +34,9 @@ double easeBack(double t) {
     const double c1 = 1.70158, c3 = c1 + 1;
     return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
 }
-double mix(double a, double b, double t) { return a + (b - a) * t; }
 double frac(double v) { return v - std::floor(v); }
 
-void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) {
-    constexpr int steps = 72;
-    for (int i = 0; i <= steps; ++i) {
-        double t = 2 * kPi * i / steps;
-        double s = std::sin(t);
-        double hx = 16 * s * s * s;
-        double hy = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        double px = cx + hx * scale, py = cy - (hy + 2.5) * scale;
-        if (i == 0)
-            g.moveTo(px, py);
-        else
-            g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) { artkit::heartPath(g, cx, cy, scale, 72); }
 
 // A cherry-blossom-like petal around (0, 0), notched at its tip.
 void drawPetal(plat::Graphics& g, double r) {
@@ -93,16 +81,7 @@ std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t colo
     return t;
 }
 
-void centre(TextField& t, double cx, double cy) {
-    t.x = cx - t.boxWidth() / 2;
-    t.y = cy - t.textHeight() / 2;
-}
 
-template <class T>
-T* named(Sprite& parent, std::shared_ptr<T> child, const std::string& name) {
-    child->name = name;
-    return parent.add(std::move(child));
-}
 
 constexpr uint32_t SKY_TOP = 0xEC8AA4;
 constexpr uint32_t SKY_MID = 0xF6B9C9;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lib/theme.h"
+#include "lib/art_kit.h"
 #include "shell/loading.h"
 
 namespace {
@@ -17,21 +18,7 @@ constexpr double kDotGap = 30;
 constexpr double kDotRadius = 7;
 
 // A heart around (0, 0), about 32 times `scale` units wide, traced from the classic heart curve.
-void drawHeart(plat::Graphics& g, double scale) {
-    constexpr int steps = 64;
-    for (int i = 0; i <= steps; ++i) {
-        double t = 2 * kPi * i / steps;
-        double s = std::sin(t);
-        double hx = 16 * s * s * s;
-        double hy = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        double px = hx * scale, py = -(hy + 2.5) * scale;  // centred on its height
-        if (i == 0)
-            g.moveTo(px, py);
-        else
-            g.lineTo(px, py);
-    }
-    g.closePath();
-}
+void drawHeart(plat::Graphics& g, double scale) { artkit::heartPath(g, 0, 0, scale); }
 
 }  // namespace
 
