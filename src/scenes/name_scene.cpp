@@ -1,5 +1,7 @@
 #include "scenes/name_scene.h"
 
+#include "scenes/scene_ads.h"
+
 #include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
@@ -38,7 +40,7 @@ void NameScene::stopLoop() {
 
 void NameScene::_start() {
     startLoop();
-    // The footer banner joins here once the application object owns the ads.
+    sceneads::startFooter(*this);  // shows nothing until ads are live
     Main* m = Main::getInstance();
     if (!m) return;
     static const plat::Value none;
@@ -88,12 +90,13 @@ void NameScene::_remove() {
     Main* m = Main::getInstance();
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(this);
     if (pop) pop->_remove();
-    // The ad slots are stopped here once the application object owns the ads.
+    sceneads::stopAll();
     if (m && m->soundMaster) m->soundMaster->stopBGM();
 }
 
 void NameScene::_taiki() {
     stopLoop();
+    sceneads::stopAll();
     if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/ad.h"
 #include "ads/ad_manager.h"
+#include "platform/display.h"
 #include "shell/main.h"
 
 namespace sceneads {
@@ -32,5 +33,23 @@ void reloadSlots() {
 
 void stopAll() {
     if (AdManager* a = ads()) a->_adStopAll();
+}
+
+void startFooter(plat::Container& scene) {
+    Main* m = Main::getInstance();
+    if (!m || !m->ad_fotter) return;
+    plat::DisplayObject* area = scene.getChildByName("ad_fotter_area");
+    if (!area) {
+        // Display width by 100 at the display's bottom edge (the stage is centred in the display).
+        auto place = plat::make<plat::Shape>();
+        place->name = "ad_fotter_area";
+        double left = -(m->displayWidth - m->stageWidth) / 2;
+        double bottom = m->stageHeight + (m->displayHeight - m->stageHeight) / 2;
+        place->graphics.beginFill(0, 0);
+        place->graphics.drawRect(left, bottom - 100, m->displayWidth, 100);
+        place->mouseEnabled = false;
+        area = scene.addChild(place.get());
+    }
+    m->ad_fotter->_start(area);
 }
 }  // namespace sceneads

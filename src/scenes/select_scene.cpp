@@ -1,5 +1,7 @@
 #include "scenes/select_scene.h"
 
+#include "scenes/scene_ads.h"
+
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/my_scroll.h"
@@ -92,8 +94,7 @@ void SelectScene::build() {
 
 void SelectScene::_start() {
     startLoop();
-    // The footer banner joins here with the advertising; while ads are not live the scene keeps
-    // its ad-free layout.
+    sceneads::startFooter(*this);  // shows nothing until ads are live
 }
 
 void SelectScene::onRowClick(CharMC& row, const Point& stagePoint) {
@@ -157,6 +158,6 @@ void SelectScene::stopLoop() {
 }
 
 void SelectScene::stopAdsAndMusic() {
-    // The ad slots stop with the advertising once it is part of the application object.
+    sceneads::stopAll();
     if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
 }
