@@ -7,11 +7,10 @@
 #include "scenes/title_scene.h"
 
 void registerGameScenes(SceneController& controller) {
-    // In the application's order: StartScene, OpningScene, SelectScene, NameScene, TitleScene,
-    // GameScene. A scene joins here once it is built.
+    // In the application's order, after the shell's StartScene: OpningScene, SelectScene,
+    // NameScene, TitleScene, GameScene (the game scene joins with the chat screens).
     controller.registScence<OpningScene>("OpningScene");
     controller.registScence<SelectScene>("SelectScene");
     controller.registScence<NameScene>("NameScene");
     controller.registScence<TitleScene>("TitleScene");
-    (void)controller;
 }

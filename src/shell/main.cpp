@@ -19,6 +19,7 @@
 #include "shell/save_record_defaults.h"
 #include "shell/main_ads.h"
 #include "shell/scene_controller.h"
+#include "shell/start_scene.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
 
@@ -76,6 +77,7 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     sceneController->set_fps_ok_per(70);
     sceneController->set_fps_ok_sec(1);
     sceneController->onBeforeFirstScene = [this] { _start(); };
+    sceneController->registScence<StartScene>("StartScene");
     registerGameScenes(*sceneController);
 
     // 7. The other managers, in order.

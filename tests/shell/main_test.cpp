@@ -115,6 +115,15 @@ TEST(MainStart, AnOfflineBuildSendsNothing) {
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
 }
 
+TEST(MainStart, ScenesAreRegisteredInTheApplicationsOrder) {
+    App app;
+    MyFileObject::closeAll();
+    app.main = std::make_unique<Main>(std::string());
+    auto types = app.main->sceneController->registeredTypes();
+    std::vector<std::string> first(types.begin(), types.begin() + std::min<size_t>(types.size(), 5));
+    EXPECT_EQ(first, (std::vector<std::string>{"StartScene", "OpningScene", "SelectScene", "NameScene", "TitleScene"}));
+}
+
 TEST(MainSettings, SoundAndPushSettingsAreClampedAndStored) {
     App app;
     app.start();
