@@ -5,7 +5,7 @@
 
 The fixed pictures (faces, portraits, cards, endings, fragments, balloons, ads) come from the
 drawing parameters of the cast. Stamps, photos and timeline pictures come from the writers'
-declarations in textfile/rows/pictures.<c>, one per line:
+declarations in tools/picturegen/motifs/pictures.<c>, one per line:
 
     name <TAB> kind <TAB> motif <TAB> caption        (kind = stamp | photo | timeline)
 
@@ -59,7 +59,7 @@ def fixed_pictures():
 
 
 def read_declarations(rows_dir, warn):
-    """Every well-formed declaration of textfile/rows/pictures.<c>; bad lines are reported and skipped."""
+    """Every well-formed declaration of tools/picturegen/motifs/pictures.<c>; bad lines are reported and skipped."""
     found = {}
     for c in range(1, 7):
         path = os.path.join(rows_dir, "pictures.%d" % c)
@@ -117,7 +117,7 @@ def write_if_changed(path, text):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "pictures"))
-    ap.add_argument("--rows", default=os.path.join(ROOT, "textfile", "rows"))
+    ap.add_argument("--rows", default=os.path.join(ROOT, "tools", "picturegen", "motifs"))
     ap.add_argument("--only", default=None, help="draw only the names matching this pattern")
     ap.add_argument("--list", action="store_true", help="print the names and stop")
     ap.add_argument("--quiet", action="store_true")
