@@ -1,5 +1,5 @@
-// tovelia_soundgen: writes every sound of the game as a 44.1 kHz 16-bit stereo WAV file.
-//   tovelia_soundgen <output folder> [--report]
+// tovelia-soundgen: writes every sound of the game as a 44.1 kHz 16-bit stereo WAV file.
+//   tovelia-soundgen <output folder> [--report]
 // --report prints levels and, for the music, how smoothly each loop joins itself.
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         plat::SoundData sound = made[i].get();
         const fs::path file = dir / (std::string(entries[i].name) + ".wav");
         if (!writeFile(file, plat::encodeWav(sound))) {
-            std::fprintf(stderr, "tovelia_soundgen: cannot write %s\n", file.string().c_str());
+            std::fprintf(stderr, "tovelia-soundgen: cannot write %s\n", file.string().c_str());
             return 1;
         }
         if (wantReport) report(entries[i], sound);
