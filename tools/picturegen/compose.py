@@ -141,9 +141,10 @@ def select_char(c):
     cv.rect(2, 4, w - 4, h - 4, "#000000", r=26, op=0.07)
     with cv.clip_rrect(2, 1, w - 4, h - 6, 24):
         cv.rect(0, 0, w, h, "#FFFFFF")
-        with cv.tf(300, 0):
-            home_background(cv, c, 300, h, "day" if c not in (2, 6) else "night")
-        cv.rect(250, 0, 160, h, cv.grad("l", [(0, "#FFFFFF", 1.0), (1, "#FFFFFF", 0.0)], x1=0, y1=0, x2=1, y2=0))
+        with cv.tf(250, 0):
+            home_background(cv, c, 350, h, "day" if c not in (2, 6) else "night")
+        # The text panel's tint runs on into the scene and fades there, so no seam shows.
+        cv.rect(258, 0, 170, h, cv.grad("l", [(0, tint(col, 0.9), 1.0), (1, tint(col, 0.9), 0.0)], x1=0, y1=0, x2=1, y2=0))
         cv.rect(0, 0, 260, h, cv.grad("l", [(0, "#FFFFFF"), (1, tint(col, 0.9))], x1=0, y1=0, x2=1, y2=0))
         for i, (x, y, r) in enumerate(((40, 170, 60), (210, 24, 30), (150, 190, 24))):
             cv.circle(x, y, r, tint(col, 0.7), op=0.5)
