@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_runtime.h"
+#if TOVELIA_WEB_ADS
+#include "platform/qt/web/qt_web_view.h"
+#endif
 #include "scenes/runtime_demo.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
     std::filesystem::path exeDir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     plat::QtRuntime runtime(plat::DirAppData::locate(exeDir, TOVELIA_SOURCE_DIR), plat::QtRuntime::defaultSaveDir(), true);
     runtime.runtime().quit = [](int code) { QCoreApplication::exit(code); };
+#if TOVELIA_WEB_ADS
+    runtime.setWebViews(plat::makeWindowWebViews(runtime));
+#endif
     Main game;
     // Until the game's first scenes are in, the window shows the runtime's demo stage.
     std::unique_ptr<RuntimeDemo> demo;

@@ -10,7 +10,11 @@
 namespace save_test {
 
 inline plat::Value clockStamp(int hour, int minute, int second, int month, int day) {
-    auto twoDigits = [](int v) { return v < 10 ? plat::Value("0" + std::to_string(v)) : plat::Value(v); };
+    auto twoDigits = [](int v) {
+        if (v >= 10) return plat::Value(v);
+        char text[3] = {'0', char('0' + v), 0};  // "05" (v is 0-9 here)
+        return plat::Value(text);
+    };
     plat::Value s = plat::Value::array();
     s[1] = hour;
     s[2] = twoDigits(minute);

@@ -18,6 +18,7 @@
 #include "ads/ad_manager.h"
 #include "lib/theme.h"
 #include "platform/qt/qt_runtime.h"
+#include "platform/qt/web/qt_web_view.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     QTemporaryDir saves;
     std::filesystem::path exeDir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     plat::QtRuntime rt(plat::DirAppData::locate(exeDir, TOVELIA_SOURCE_DIR), saves.path().toStdString(), true);
+    plat::QtWebViewFactory* views = nullptr;
+    if (auto made = plat::makeWindowWebViews(rt)) {
+        views = made.get();
+        rt.setWebViews(std::move(made));
+    }
     plat::Stage& stage = *rt.runtime().stage;
     stage.background = theme::BLUSH;
     auto rectPh = placeholder(stage, 170, 180, 300, 250);
@@ -120,7 +126,7 @@ int main(int argc, char** argv) {
             reported = true;
             std::printf("ads live after %lld ms (first web view created in %lld ms)\n",
                         static_cast<long long>(sinceStart.elapsed()),
-                        static_cast<long long>(rt.webViews() ? rt.webViews()->firstViewMs() : 0));
+                        static_cast<long long>(views ? views->firstViewMs() : 0));
         }
         if (reported && !interShown && show.count("inter")) interShown = manager._start_interAdMC();
         std::fflush(stdout);
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
                 bool saved = rt.window()->grab().save(QString::fromStdString(shot));
                 std::printf("screenshot %s: %s\n", shot.c_str(), saved ? "saved" : "failed");
             }
-            std::printf("web engine started: %s\n", rt.webViews() && rt.webViews()->engineStarted() ? "yes" : "no");
+            std::printf("web engine started: %s\n", views && views->engineStarted() ? "yes" : "no");
             std::fflush(stdout);
             QApplication::quit();
         });

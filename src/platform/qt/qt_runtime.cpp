@@ -117,11 +117,6 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
     runtime_.device = device_.get();
     runtime_.browser = &browser_;
     runtime_.http = &http_;
-    if (window_) {
-        GameWindow* w = window_.get();
-        webViews_ = std::make_unique<QtWebViewFactory>(loop_, w, [w] { return w->stageToWindow(); });
-        runtime_.webViews = webViews_.get();
-    }
     loop_.setClipAdvancer([this] { stage_->advanceClips(); });
     if (window_) loop_.setRenderer([this] { window_->update(); });
     installRuntime(&runtime_);

@@ -16,7 +16,7 @@
 #include "platform/qt/game_window.h"
 #include "platform/qt/qt_audio_out.h"
 #include "platform/qt/qt_http.h"
-#include "platform/qt/qt_web_view.h"
+#include "platform/web_view.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_renderer.h"
 #include "platform/qt/qt_text_engine.h"
@@ -67,7 +67,13 @@ public:
     GameWindow* window() { return window_.get(); }
     QtRenderer& renderer() { return renderer_; }
     QtTextEngine& textEngine() { return text_; }
-    QtWebViewFactory* webViews() { return webViews_.get(); }
+    // Web views for the ads: only a build that shows ads installs them (the web engine is large to
+    // load, so the offline game never links it).
+    void setWebViews(std::unique_ptr<WebViewFactory> factory) {
+        webViews_ = std::move(factory);
+        runtime_.webViews = webViews_.get();
+    }
+    WebViewFactory* webViews() { return webViews_.get(); }
     void start();  // show the window and start ticking
 
     static std::filesystem::path defaultSaveDir();
@@ -87,7 +93,7 @@ private:
     std::unique_ptr<QtDevice> device_;
     QtBrowser browser_;
     QtHttp http_{loop_};
-    std::unique_ptr<QtWebViewFactory> webViews_;  // with the window; the web engine starts lazily
+    std::unique_ptr<WebViewFactory> webViews_;
     std::unique_ptr<QtLoopDriver> driver_;
     Runtime runtime_;
 };

@@ -16,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/loop.h"
 #include "platform/qt/qt_http.h"
-#include "platform/qt/qt_web_view.h"
+#include "platform/qt/web/qt_web_view.h"
 #include "platform/services.h"
 
 namespace {

@@ -23,6 +23,8 @@ class Loop;
 class Browser;
 class QtWebView;
 
+class QtRuntime;
+
 class QtWebViewFactory final : public WebViewFactory {
 public:
     // parent: the widget the views lie in (the game window); stageToParent: stage units to the
@@ -54,5 +56,8 @@ private:
     std::vector<QtWebView*> views_;
     int64_t firstViewMs_ = 0;
 };
+
+// Web views laid over the runtime's game window (the web engine starts with the first view).
+std::unique_ptr<QtWebViewFactory> makeWindowWebViews(QtRuntime& runtime);
 
 }  // namespace plat

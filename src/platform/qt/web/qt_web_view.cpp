@@ -1,4 +1,4 @@
-#include "platform/qt/qt_web_view.h"
+#include "platform/qt/web/qt_web_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/loop.h"
+#include "platform/qt/qt_runtime.h"
 #include "platform/services.h"
 
 #if TOVELIA_HAVE_WEBENGINE
@@ -296,5 +297,15 @@ void QtWebViewFactory::relayout() {
 }
 
 void QtWebViewFactory::forget(QtWebView* v) { views_.erase(std::remove(views_.begin(), views_.end(), v), views_.end()); }
+
+}  // namespace plat
+
+namespace plat {
+
+std::unique_ptr<QtWebViewFactory> makeWindowWebViews(QtRuntime& runtime) {
+    GameWindow* w = runtime.window();
+    if (!w) return nullptr;
+    return std::make_unique<QtWebViewFactory>(*runtime.runtime().loop, w, [w] { return w->stageToWindow(); });
+}
 
 }  // namespace plat
