@@ -115,6 +115,16 @@ TEST(MainStart, AnOfflineBuildSendsNothing) {
     EXPECT_EQ(app.main->so->data.get("install").asInt(), 0);
 }
 
+TEST(MainStart, TheFirstChangePassesAGentlerFrameRateGate) {
+    App app;
+    MyFileObject::closeAll();
+    app.main = std::make_unique<Main>(std::string());
+    EXPECT_DOUBLE_EQ(app.main->sceneController->fpsOkShare(), 0.7);
+    EXPECT_DOUBLE_EQ(app.main->sceneController->fpsOkSec(), 1);
+    EXPECT_DOUBLE_EQ(app.main->sceneController->onetimeFpsOkShare(), 0.6);
+    EXPECT_DOUBLE_EQ(app.main->sceneController->onetimeFpsOkSec(), 0.5);
+}
+
 TEST(MainStart, ScenesAreRegisteredInTheApplicationsOrder) {
     App app;
     MyFileObject::closeAll();

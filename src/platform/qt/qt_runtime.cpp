@@ -75,7 +75,9 @@ DeviceInfo QtDevice::info() const {
     DeviceInfo d;
     d.osName = QSysInfo::prettyProductName().toStdString();
     d.manufacturer = QSysInfo::kernelType() == "linux" ? "Linux desktop" : QSysInfo::kernelType().toStdString() + " desktop";
-    if (window_ && window_->isVisible()) {
+    // The game is shown in its window: the window's size (set before it is first shown) is the
+    // screen the display is fitted to.
+    if (window_) {
         double dpr = window_->devicePixelRatioF();
         d.screenWidth = int(std::lround(window_->width() * dpr));
         d.screenHeight = int(std::lround(window_->height() * dpr));
