@@ -1,10 +1,25 @@
 #include "platform/loop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 #include "platform/clock.h"
 
 namespace plat {
+
+namespace {
+// The loop's safety net: an error escaping a handler is traced and the game goes on.
+void guarded(const Loop::Fn& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovelia: a frame handler failed: %s\n", e.what());
+    } catch (...) {
+        std::fputs("tovelia: a frame handler failed\n", stderr);
+    }
+}
+}  // namespace
 
 void Loop::setFrameRate(double fps) {
     fps_ = std::max(0.0, fps);
@@ -81,7 +96,7 @@ void Loop::runTimers() {
         } else {
             timers_.erase(it);
         }
-        if (fn) fn();
+        if (fn) guarded(fn);
     }
 }
 
@@ -92,7 +107,7 @@ void Loop::runPosted() {
         batch.swap(posted_);
     }
     for (auto& fn : batch)
-        if (fn) fn();
+        if (fn) guarded(fn);
 }
 
 void Loop::serviceDue() {
@@ -103,18 +118,18 @@ void Loop::serviceDue() {
 void Loop::tick() {
     ++frames_;
     serviceDue();
-    if (clipAdvancer_) clipAdvancer_();
+    if (clipAdvancer_) guarded(clipAdvancer_);
     // New listeners added during this pass run from the next tick on.
     size_t n = enterFrame_.size();
     for (size_t i = 0; i < n && i < enterFrame_.size(); ++i) {
         if (enterFrame_[i].first == 0) continue;
         Fn fn = enterFrame_[i].second;  // copy: the listener may remove itself
-        fn();
+        guarded(fn);
     }
     enterFrame_.erase(std::remove_if(enterFrame_.begin(), enterFrame_.end(),
                                      [](const auto& e) { return e.first == 0; }),
                       enterFrame_.end());
-    if (renderer_) renderer_();
+    if (renderer_) guarded(renderer_);
 }
 
 void Timer::start() {

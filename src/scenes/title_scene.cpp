@@ -77,8 +77,16 @@ void TitleScene::play_loop() {
         }
     } else if (stat == LEAVING && _op->currentFrame() == LEFT_FRAME) {
         if (++waitCnt >= delayFrames()) {
-            stat = GONE;
-            if (Main* m = Main::getInstance(); m && m->sceneController) m->sceneController->toScene(NEXT_SCENE);
+            Main* m = Main::getInstance();
+            if (m && m->sceneController && m->sceneController->isRegistered(NEXT_SCENE)) {
+                stat = GONE;
+                m->sceneController->toScene(NEXT_SCENE);
+            } else {
+                // No game to go to (a build without it): the title comes back and waits again.
+                stat = WAITING;
+                waitCnt = 0;
+                _op->gotoAndPlay(1);
+            }
         }
     }
 }

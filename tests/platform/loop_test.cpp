@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/clock.h"
 #include "platform/loop.h"
 
@@ -98,4 +100,16 @@ TEST(FakeClock, LocalPartsUseTheFixedOffset) {
     EXPECT_EQ(p.day, 14);
     EXPECT_EQ(p.hour, 11);
     EXPECT_EQ(p.minute, 40);
+}
+
+TEST(Loop, AnErrorInAHandlerIsTracedAndTheOthersStillRun) {
+    FakeClock clock;
+    Loop loop(clock);
+    int after = 0;
+    loop.addEnterFrame([] { throw std::runtime_error("broken handler"); });
+    loop.addEnterFrame([&] { ++after; });
+    loop.setTimer(0, [] { throw 42; });
+    loop.tick();
+    loop.tick();
+    EXPECT_EQ(after, 2);
 }
