@@ -77,8 +77,6 @@ std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t colo
     return t;
 }
 
-
-
 // Colours of the night room (the theme's ink and rose, deepened).
 constexpr uint32_t NIGHT_TOP = 0x1B1626;
 constexpr uint32_t NIGHT_MID = 0x2A2034;

@@ -1,5 +1,7 @@
 #include "scenes/select_saisyu.h"
 
+#include "lib/fade.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -43,19 +45,10 @@ void SelectSaisyu::_open(int man) {
 void SelectSaisyu::_loop() {
     switch (stat) {
         case FADE_IN:
-            alpha = std::min(1.0, alpha + 0.05);
-            if (alpha >= 1 - 1e-9) {
-                alpha = 1;
-                stat = SHOWN;
-            }
+            if (fade::in(*this, 0.05)) stat = SHOWN;
             break;
         case FADE_OUT:
-            alpha -= 0.05;
-            if (alpha <= 1e-9) {
-                visible = false;
-                alpha = 1;
-                stat = CLOSED;
-            }
+            if (fade::out(*this, 0.05)) stat = CLOSED;
             break;
         default:
             break;

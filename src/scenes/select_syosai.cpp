@@ -1,5 +1,7 @@
 #include "scenes/select_syosai.h"
 
+#include "lib/fade.h"
+
 #include <cmath>
 
 #include "lib/bitmap_data_master.h"
@@ -109,12 +111,7 @@ void SelectSyosai::_loop() {
             }
             break;
         case FADE_OUT:
-            alpha -= 0.1;
-            if (alpha <= 1e-9) {
-                visible = false;
-                alpha = 1;
-                stat = CLOSED;
-            }
+            if (fade::out(*this, 0.1)) stat = CLOSED;
             break;
         default:
             break;

@@ -81,8 +81,6 @@ std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t colo
     return t;
 }
 
-
-
 constexpr uint32_t SKY_TOP = 0xEC8AA4;
 constexpr uint32_t SKY_MID = 0xF6B9C9;
 constexpr uint32_t SKY_LOW = 0xFBE4E9;
