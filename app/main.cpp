@@ -9,9 +9,7 @@
 #if TOVELIA_WEB_ADS
 #include "platform/qt/web/qt_web_view.h"
 #endif
-#include "scenes/runtime_demo.h"
 #include "shell/main.h"
-#include "shell/scene_controller.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
@@ -33,9 +31,6 @@ int main(int argc, char** argv) {
     runtime.setWebViews(plat::makeWindowWebViews(runtime));
 #endif
     Main game;
-    // Until the game's first scenes are in, the window shows the runtime's demo stage.
-    std::unique_ptr<RuntimeDemo> demo;
-    if (!game.sceneController->getScene()) demo = buildRuntimeDemo(runtime.runtime());
 
     // Developer aids: TOVELIA_MEASURE_STARTUP=1 prints the time to the first drawn frame and
     // quits; TOVELIA_WINDOW_SHOT=file.png also saves what the window showed.

@@ -143,7 +143,6 @@ void stepDemoList(DemoList& list) { list.scroll->play_loop(); }
 struct RuntimeDemo::Parts {
     std::unique_ptr<DemoList> list;
     std::unique_ptr<MyClickManager> clicks;
-    std::vector<std::shared_ptr<DisplayObject>> keep;
     Loop::Id frame = 0;
 };
 
@@ -210,7 +209,6 @@ std::unique_ptr<RuntimeDemo> buildRuntimeDemo(Runtime& runtime) {
     }
     pressed->setBrightness(-0.3);
     P.clicks->setDefaultMeido(greyed.get(), -0.3);
-    P.keep = {header, panel, title, sub, para, heart, normal, pressed, greyed};
 
     DemoList* list = P.list.get();
     P.frame = runtime.loop->addEnterFrame([list] { stepDemoList(*list); });

@@ -1,7 +1,7 @@
 #pragma once
-// A stage that shows what the runtime can draw, until the game's scenes exist: wrapped Japanese
-// text in 9-slice balloons of several sizes, gradients, a pressed and a greyed button, and a
-// masked list that scrolls with the finger.
+// A stage that shows what the runtime can draw (tovelia-render, the frame benchmark): wrapped
+// Japanese text in 9-slice balloons of several sizes, gradients, a pressed and a greyed button,
+// and a masked list that scrolls with the finger.
 #include <memory>
 
 namespace plat {
