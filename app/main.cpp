@@ -10,6 +10,7 @@
 #include "platform/qt/web/qt_web_view.h"
 #endif
 #include "shell/main.h"
+#include "shell/scene_controller.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
@@ -42,6 +43,18 @@ int main(int argc, char** argv) {
                 QApplication::quit();
             });
         };
+    }
+    // TOVELIA_MEASURE_SCENE=1 prints when the first scene has started (the loading cover gone).
+    QTimer sceneWatch;
+    if (std::getenv("TOVELIA_MEASURE_SCENE")) {
+        QObject::connect(&sceneWatch, &QTimer::timeout, &app, [&] {
+            if (game.sceneController->getScene() && !game.sceneController->isChanging()) {
+                std::printf("%s started after %lld ms\n", game.sceneController->getSceneType().c_str(),
+                            static_cast<long long>(sinceStart.elapsed()));
+                QApplication::quit();
+            }
+        });
+        sceneWatch.start(5);
     }
     runtime.start();
     return app.exec();

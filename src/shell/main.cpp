@@ -49,8 +49,10 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     services.clickHost = TOVELIA_CLICK_HOST;
     adManager = std::make_unique<AdManager>(*adApplication_, services, domain, appID, appPrefix, vNo);
     adManager->useJishaZengamen();
-    {
-        BitmapDataMaster art;
+    if (domain.empty()) {
+        adManager->useJishaWall(nullptr, nullptr, nullptr);  // offline: the wall never opens
+    } else {
+        BitmapDataMaster art;  // its full-screen pictures cost time and memory: only with ads
         adManager->useJishaWall(art.byName("JishaH"), art.byName("JishaC"), art.byName("JishaT"));
     }
     adManager->useInterAdMC();
@@ -121,6 +123,9 @@ Main::~Main() {
     sceneController.reset();
     sceneAds_.reset();
     adManager.reset();
+    // The stores hook the runtime's loop: they go with the application, before the runtime does.
+    so = nullptr;
+    MyFileObject::closeAll();
     instance_ = nullptr;
 }
 
