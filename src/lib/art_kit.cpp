@@ -1,7 +1,10 @@
 #include "lib/art_kit.h"
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
+
+#include "lib/theme.h"
 
 namespace artkit {
 
@@ -16,6 +19,27 @@ void heartPath(plat::Graphics& g, double cx, double cy, double scale, int steps)
         else g.lineTo(px, py);
     }
     g.closePath();
+}
+
+std::shared_ptr<plat::TextField> label(const std::string& text, double size, uint32_t color, bool bold, double boxW,
+                                       plat::TextAlign align, bool wrap, double letterSpacing) {
+    auto t = plat::make<plat::TextField>();
+    plat::TextFormat f;
+    f.size = std::max(size, theme::TEXT_MIN);
+    f.color = color;
+    f.bold = bold;
+    f.align = align;
+    f.letterSpacing = letterSpacing;
+    t->setFormat(f);
+    if (wrap) {
+        t->setMultiline(true);
+        t->setWordWrap(true);
+    }
+    t->setBoxWidth(boxW);
+    t->setText(text);
+    t->setBox(boxW, t->textHeight() + 4);
+    t->mouseEnabled = false;
+    return t;
 }
 
 }  // namespace artkit

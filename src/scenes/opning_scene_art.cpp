@@ -61,20 +61,7 @@ void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, dou
 
 std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t color, bool bold, double boxW,
                                 plat::TextAlign align = plat::TextAlign::Center) {
-    auto t = make<TextField>();
-    plat::TextFormat f;
-    f.size = std::max(size, theme::TEXT_MIN);
-    f.color = color;
-    f.bold = bold;
-    f.align = align;
-    t->setFormat(f);
-    t->setMultiline(true);
-    t->setWordWrap(true);
-    t->setBoxWidth(boxW);
-    t->setText(s);
-    t->setBox(boxW, t->textHeight() + 4);
-    t->mouseEnabled = false;
-    return t;
+    return artkit::label(s, size, color, bold, boxW, align);
 }
 
 // Colours of the night room (the theme's ink and rose, deepened).

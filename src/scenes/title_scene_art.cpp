@@ -66,19 +66,7 @@ void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, dou
 
 std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t color, bool bold, double boxW,
                                 double letterSpacing = 0) {
-    auto t = make<TextField>();
-    plat::TextFormat f;
-    f.size = std::max(size, theme::TEXT_MIN);
-    f.color = color;
-    f.bold = bold;
-    f.align = plat::TextAlign::Center;
-    f.letterSpacing = letterSpacing;
-    t->setFormat(f);
-    t->setBoxWidth(boxW);
-    t->setText(s);
-    t->setBox(boxW, t->textHeight() + 4);
-    t->mouseEnabled = false;
-    return t;
+    return artkit::label(s, size, color, bold, boxW, plat::TextAlign::Center, false, letterSpacing);
 }
 
 constexpr uint32_t SKY_TOP = 0xEC8AA4;

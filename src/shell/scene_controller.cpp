@@ -64,17 +64,20 @@ void SceneController::requireRegistered(const std::string& type) const {
 
 // ---- the four changes ----------------------------------------------------------------------
 
+void SceneController::leaveCurrent() {
+    if (!current_) return;
+    beforeType_ = current_.type;
+    leaving_ = std::move(current_);
+    current_ = {};
+    call(leaving_.scene, &IFScene::_remove, "_remove");
+}
+
 void SceneController::toScene(const std::string& type, bool interAD_display) {
     requireRegistered(type);
     settleSwap();
     countChange(interAD_display, bool(current_));
     kind_ = REPLACE;
-    if (current_) {
-        beforeType_ = current_.type;
-        leaving_ = std::move(current_);
-        current_ = {};
-        call(leaving_.scene, &IFScene::_remove, "_remove");
-    }
+    leaveCurrent();
     for (auto& w : waiting_) {
         if (!w) continue;
         call(w.scene, &IFScene::_remove, "_remove");
@@ -114,12 +117,7 @@ void SceneController::toTaikiFukki(bool interAD_display) {
     settleSwap();
     countChange(interAD_display, true);
     kind_ = RETURN;
-    if (current_) {
-        beforeType_ = current_.type;
-        leaving_ = std::move(current_);
-        current_ = {};
-        call(leaving_.scene, &IFScene::_remove, "_remove");
-    }
+    leaveCurrent();
     kept_ = std::move(waiting_[0]);
     waiting_[0] = std::move(waiting_[1]);
     waiting_[1] = {};
@@ -134,12 +132,7 @@ void SceneController::toTaikiAndTaikiFukki(bool interAD_display) {
     settleSwap();
     countChange(interAD_display, true);
     kind_ = RETURN;
-    if (current_) {
-        beforeType_ = current_.type;
-        leaving_ = std::move(current_);
-        current_ = {};
-        call(leaving_.scene, &IFScene::_remove, "_remove");
-    }
+    leaveCurrent();
     call(waiting_[0].scene, &IFScene::_remove, "_remove");
     doomed_.push_back(std::move(waiting_[0].scene));
     kept_ = std::move(waiting_[1]);

@@ -114,6 +114,8 @@ private:
     const Factory* factoryOf(const std::string& type) const;
     void requireRegistered(const std::string& type) const;
     void settleSwap();
+    // The current scene is asked to leave (its _remove) and becomes the leaving one.
+    void leaveCurrent();
     void countChange(bool interAD_display, bool count);
     void beginChange();
     void gate();
