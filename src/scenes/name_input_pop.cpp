@@ -9,6 +9,7 @@
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
 #include "shell/main.h"
+#include "persistence/save_keys.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ void Input_Pop::_start() {
     parts.decide_btn->scaleX = parts.decide_btn->scaleY = 1;
     // 3. The dialog's background is the first man's.
     if (Main* m = Main::getInstance(); m && m->so)
-        parts.nameHaikei->gotoAndStop(int(m->so->data.get("lineOrderArray").get(1).asInt()));
+        parts.nameHaikei->gotoAndStop(int(m->so->data.get(savekey::lineOrderArray).get(1).asInt()));
     // 4. Katakana keys.
     forceKata();
     _loop();
@@ -302,7 +303,7 @@ void Input_Pop::arakazime() {
     showDummy(2, false);
     input_siteru = true;
     const plat::Value* names = nullptr;
-    if (Main* m = Main::getInstance(); m && m->so) names = &m->so->data.get("playerName");
+    if (Main* m = Main::getInstance(); m && m->so) names = &m->so->data.get(savekey::playerName);
     auto stored = [&](int i) { return names ? names->get(i).asString() : std::string(); };
     // 2. The given name first.
     selectBox = 2;
@@ -508,8 +509,8 @@ void Input_Pop::onOk(plat::Event& e) {
     parts._checkDialog->visible = false;
     _finish_flg = 1;
     if (Main* m = Main::getInstance(); m && m->so) {
-        m->so->data["playerName"][1] = boxName(1);
-        m->so->data["playerName"][2] = boxName(2);
+        m->so->data[savekey::playerName][1] = boxName(1);
+        m->so->data[savekey::playerName][2] = boxName(2);
         m->so->flush();
     }
     // Ready for the next opening; the box texts stay.

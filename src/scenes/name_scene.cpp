@@ -9,6 +9,7 @@
 #include "scenes/name_input_pop.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
+#include "persistence/save_keys.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void NameScene::_start() {
     if (!m) return;
     static const plat::Value none;
     const plat::Value& data = m->so ? m->so->data : none;
-    parts.charHaikei->gotoAndStop(int(data.get("lineOrderArray").get(1).asInt()));
-    const plat::Value& names = data.get("playerName");
+    parts.charHaikei->gotoAndStop(int(data.get(savekey::lineOrderArray).get(1).asInt()));
+    const plat::Value& names = data.get(savekey::playerName);
     parts.nowName->setText(names.get(1).asString() + " " + names.get(2).asString());
     if (m->myClickManager) {
         m->myClickManager->addEventListener(parts.henkoBtn.get(), [this](plat::Event&) { onHenko(); });

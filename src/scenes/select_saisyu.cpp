@@ -13,6 +13,7 @@
 #include "shell/main.h"
 #include "shell/scene_controller.h"
 #include "story/tables.h"
+#include "persistence/save_keys.h"
 
 using namespace plat;
 
@@ -80,8 +81,8 @@ void SelectSaisyu::onConfirm() {
     selectPlaySE("SE_CLICK");
     kakuteiFlg = true;
     plat::Value& data = m->so->data;
-    data["op"] = 1;
-    moveToFront(data["lineOrderArray"], myNumber, Main::CHARACTOR_MAX);
+    data[savekey::op] = 1;
+    moveToFront(data[savekey::lineOrderArray], myNumber, Main::CHARACTOR_MAX);
     m->so->flush();
     try {
         m->sceneController->toScene(NEXT_SCENE);

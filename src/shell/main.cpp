@@ -22,6 +22,7 @@
 #include "shell/start_scene.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
+#include "persistence/save_keys.h"
 
 Main* Main::instance_ = nullptr;
 
@@ -85,31 +86,31 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     // 7. The other managers, in order.
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(displayHeight);
-    soundMaster = std::make_unique<SoundMaster>(int(so->data.get("soundNg").asInt()));
+    soundMaster = std::make_unique<SoundMaster>(int(so->data.get(savekey::soundNg).asInt()));
     bitmapDataMaster = std::make_unique<BitmapDataMaster>();
     _tables = std::make_unique<Tables>();
     textManager = std::make_unique<TextManager>();
     _tables->setTextManager(textManager.get());
-    _tables->setNameSource([this](int i) { return so->data.get("playerName").get(i).asString(); });
+    _tables->setNameSource([this](int i) { return so->data.get(savekey::playerName).get(i).asString(); });
     frameHook_ = rt.loop->addEnterFrame([this] { soundMaster->_loop(); });
 
     // 8. The player's settings.
-    _soundNg = int(so->data.get("soundNg").asInt());
-    _pushNg = int(so->data.get("pushNg").asInt());
+    _soundNg = int(so->data.get(savekey::soundNg).asInt());
+    _pushNg = int(so->data.get(savekey::pushNg).asInt());
 
     // 9. First-run defaults.
     save_record::applyFirstRunDefaults(*so, CHARACTOR_MAX);
 
     // 10. Normalise the notification setting (this stores and flushes once per start).
-    setPushNg(so->data.get("pushNg").asInt() == 1 ? 1 : 0);
+    setPushNg(so->data.get(savekey::pushNg).asInt() == 1 ? 1 : 0);
 
     // 11. The install report, at every start until it has gone through.
-    if (so->data.get("install").asInt() == 0) myDB->_install(domain, appPrefix, *so, isOS() == "iOS" ? 1 : 2);
+    if (so->data.get(savekey::install).asInt() == 0) myDB->_install(domain, appPrefix, *so, isOS() == "iOS" ? 1 : 2);
 
     // 12-13. The first change may pass the gate at 60 % over half a second; open the first scene.
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.5);
-    firstScene = so->data.get("op").asInt() == 1 ? "TitleScene" : "OpningScene";
+    firstScene = so->data.get(savekey::op).asInt() == 1 ? "TitleScene" : "OpningScene";
     if (sceneController->isRegistered(firstScene)) sceneController->toScene(firstScene);
 }
 
@@ -131,13 +132,13 @@ Main::~Main() {
 
 void Main::setSoundNg(int v) {
     _soundNg = std::clamp(v, 0, 1);
-    so->data["soundNg"] = _soundNg;
+    so->data[savekey::soundNg] = _soundNg;
     so->flush();
 }
 
 void Main::setPushNg(int v) {
     _pushNg = std::clamp(v, 0, 1);
-    so->data["pushNg"] = _pushNg;
+    so->data[savekey::pushNg] = _pushNg;
     so->flush();
 }
 
@@ -205,7 +206,7 @@ void MainShori::_chudan(Main& m, bool fromVideo) {
     m.soundMaster->chudanBGM();
     m.soundMaster->chudanSEAll();
     m.sceneController->_chudan();
-    m.so->data["lastAppData"] = double(rt.clock->nowMs() / 1000);
+    m.so->data[savekey::lastAppData] = double(rt.clock->nowMs() / 1000);
     m.so->flush();
     if (fromVideo && m.isOS() == "iOS") return;
     m.chudanFlg = 1;
@@ -219,7 +220,7 @@ void MainShori::_active(Main& m, int limitSecond) {
     if (m.chudanFlg == 0) return;
     m.chudanFlg = 0;
     rt.loop->setFrameRate(m.fps > 0 ? m.fps : 24);
-    double last = m.so->data.get("lastAppData").asNumber();
+    double last = m.so->data.get(savekey::lastAppData).asNumber();
     double now = double(rt.clock->nowMs() / 1000);
     if (last != 0 && now - last >= limitSecond) {
         if (m.adManager->interAdMC) m.adManager->interAdMC->clear();
@@ -227,7 +228,7 @@ void MainShori::_active(Main& m, int limitSecond) {
         m.soundMaster->stopSEAll();
         m.adManager->_adStopAll();
         m.adManager->zengamenCnt = 0;
-        std::string first = m.so->data.get("op").asInt() == 1 ? "TitleScene" : "OpningScene";
+        std::string first = m.so->data.get(savekey::op).asInt() == 1 ? "TitleScene" : "OpningScene";
         if (m.sceneController->isRegistered(first)) m.sceneController->toScene(first);
         return;
     }
@@ -246,7 +247,7 @@ void MainShori::_active(Main& m, int limitSecond) {
 
 void MainShori::_exit(Main& m) {
     plat::Runtime& rt = plat::rt();
-    m.so->data["lastAppData"] = double(rt.clock->nowMs() / 1000);
+    m.so->data[savekey::lastAppData] = double(rt.clock->nowMs() / 1000);
     m.so->flush();
     if (rt.quit) rt.quit(0);
 }
