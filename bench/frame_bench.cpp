@@ -9,7 +9,7 @@
 
 #include "lib/theme.h"
 #include "platform/qt/qt_runtime.h"
-#include "scenes/runtime_demo.h"
+#include "runtime_demo.h"
 
 namespace {
 QGuiApplication* app() {

@@ -42,4 +42,32 @@ std::shared_ptr<plat::TextField> label(const std::string& text, double size, uin
     return t;
 }
 
+double span(double f, double a, double b) { return std::clamp((f - a) / (b - a), 0.0, 1.0); }
+double easeIn(double t) { return t * t * t; }
+double easeOut(double t) { return 1 - std::pow(1 - t, 3); }
+double easeInOut(double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }
+double easeBack(double t) {
+    const double c1 = 1.70158, c3 = c1 + 1;
+    return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+}
+double mix(double a, double b, double t) { return a + (b - a) * t; }
+double frac(double v) { return v - std::floor(v); }
+
+void sparklePath(plat::Graphics& g, double r) {
+    const double k = r * 0.22;
+    g.moveTo(0, -r);
+    g.curveTo(k, -k, r, 0);
+    g.curveTo(k, k, 0, r);
+    g.curveTo(-k, k, -r, 0);
+    g.curveTo(-k, -k, 0, -r);
+    g.closePath();
+}
+
+void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, double alpha) {
+    g.beginRadialGradient({cx, cy}, r, {{0, color, alpha}, {0.45, color, alpha * 0.45}, {1, color, 0}});
+    g.drawCircle(cx, cy, r);
+    g.endFill();
+}
+
 }  // namespace artkit
+

@@ -8,7 +8,7 @@
 #include "lib/my_util.h"
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
-#include "shell/main.h"
+#include "lib/sound_master.h"
 #include "persistence/save_keys.h"
 
 namespace {
@@ -80,11 +80,6 @@ std::vector<std::string> characters(const std::string& s) {
 
 std::string noSpaces(const std::string& s) { return MyUtil::xReplace(s, " ", ""); }
 
-MyClickManager* clicks() {
-    Main* m = Main::getInstance();
-    return m ? m->myClickManager.get() : nullptr;
-}
-
 }  // namespace
 
 // ---- OneLine -------------------------------------------------------------------------------
@@ -96,15 +91,13 @@ OneLine::OneLine(Input_Pop* owner_, int row_) : owner(owner_), row(row_) {
 }
 
 OneLine::~OneLine() {
-    if (MyClickManager* c = clicks())
-        for (auto& b : btn) c->removeEventListener(b.get());
+    for (auto& b : btn) owner->ctx.click().removeEventListener(b.get());
 }
 
 void OneLine::registerTaps() {
-    MyClickManager* c = clicks();
-    if (!c) return;
+    MyClickManager& c = owner->ctx.click();
     for (int n = 1; n <= Input_Pop::COLUMNS; ++n)
-        if (btn[n - 1]) c->addEventListener(btn[n - 1].get(), [this, n](plat::Event& e) { onKey(n, e); });
+        if (btn[n - 1]) c.addEventListener(btn[n - 1].get(), [this, n](plat::Event& e) { onKey(n, e); });
 }
 
 void OneLine::isHira() {
@@ -206,7 +199,7 @@ std::string Input_Pop::semiVoicedOf(const std::string& m) {
 
 // ---- building ------------------------------------------------------------------------------
 
-Input_Pop::Input_Pop() {
+Input_Pop::Input_Pop(SceneContext& ctx) : ctx(ctx) {
     name = "inputPop";
     buildInputPopArt(*this, parts);
 
@@ -244,13 +237,12 @@ Input_Pop::Input_Pop() {
 }
 
 Input_Pop::~Input_Pop() {
-    if (MyClickManager* c = clicks()) c->removeEventListenerAll(this);
+    ctx.click().removeEventListenerAll(this);
     removeListenersOf(this);
 }
 
 void Input_Pop::registerTaps() {
-    MyClickManager* c = clicks();
-    if (!c) return;
+    MyClickManager* c = &ctx.click();
     c->addEventListener(parts.fullup_btn.get(), [this](plat::Event&) { onVoiced(); });
     c->addEventListener(parts.halfup_btn.get(), [this](plat::Event&) { onSemiVoiced(); });
     c->addEventListener(parts.delete_btn.get(), [this](plat::Event&) { onDelete(); });
@@ -290,8 +282,7 @@ void Input_Pop::_start() {
     parts._checkDialog->visible = false;
     parts.decide_btn->scaleX = parts.decide_btn->scaleY = 1;
     // 3. The dialog's background is the first man's.
-    if (Main* m = Main::getInstance(); m && m->so)
-        parts.nameHaikei->gotoAndStop(int(m->so->data.get(savekey::lineOrderArray).get(1).asInt()));
+    parts.nameHaikei->gotoAndStop(int(ctx.so().data.get(savekey::lineOrderArray).get(1).asInt()));
     // 4. Katakana keys.
     forceKata();
     _loop();
@@ -302,9 +293,8 @@ void Input_Pop::arakazime() {
     showDummy(1, false);
     showDummy(2, false);
     input_siteru = true;
-    const plat::Value* names = nullptr;
-    if (Main* m = Main::getInstance(); m && m->so) names = &m->so->data.get(savekey::playerName);
-    auto stored = [&](int i) { return names ? names->get(i).asString() : std::string(); };
+    const plat::Value& names = ctx.so().data.get(savekey::playerName);
+    auto stored = [&](int i) { return names.get(i).asString(); };
     // 2. The given name first.
     selectBox = 2;
     stringsDataArray.clear();
@@ -330,7 +320,7 @@ void Input_Pop::_loop() {
 }
 
 void Input_Pop::_remove() {
-    if (MyClickManager* c = clicks()) c->removeEventListenerAll(this);
+    ctx.click().removeEventListenerAll(this);
     registered_ = false;
     if (scroll) {
         scroll->_stop();
@@ -393,7 +383,7 @@ void Input_Pop::rewriteBox() {
 // ---- keys ----------------------------------------------------------------------------------
 
 void Input_Pop::playSE(const char* se) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(se);
+    ctx.sound().playSE(se);
 }
 
 void Input_Pop::_outPutString(const std::string& /*mode*/, int row, int column) {
@@ -508,11 +498,9 @@ void Input_Pop::onOk(plat::Event& e) {
     startFlg = false;
     parts._checkDialog->visible = false;
     _finish_flg = 1;
-    if (Main* m = Main::getInstance(); m && m->so) {
-        m->so->data[savekey::playerName][1] = boxName(1);
-        m->so->data[savekey::playerName][2] = boxName(2);
-        m->so->flush();
-    }
+    ctx.so().data[savekey::playerName][1] = boxName(1);
+    ctx.so().data[savekey::playerName][2] = boxName(2);
+    ctx.so().flush();
     // Ready for the next opening; the box texts stay.
     endFlg = false;
     stringsDataArray.clear();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "scenekit/scene_context.h"
 
 class Input_Pop;
 class MyScroll;
@@ -65,8 +66,10 @@ public:
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    Input_Pop();
+    explicit Input_Pop(SceneContext& ctx);
     ~Input_Pop() override;
+
+    SceneContext& ctx;
 
     // Opens the popup: shown, keys scrolled to the first row and in katakana, entries cleared.
     void _start();
@@ -147,7 +150,7 @@ private:
     void onDecide(plat::Event& e);
     void onOk(plat::Event& e);
     void onNo(plat::Event& e);
-    static void playSE(const char* name);
+    void playSE(const char* name);
 
     bool registered_ = false;
 };

@@ -1,58 +1,28 @@
 #include "scenes/name_scene.h"
 
-#include "scenes/scene_ads.h"
-
-#include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
-#include "platform/runtime.h"
-#include "scenes/name_input_pop.h"
-#include "shell/main.h"
-#include "shell/scene_controller.h"
 #include "persistence/save_keys.h"
+#include "scenekit/scene_ads.h"
+#include "scenekit/scene_navigator.h"
+#include "scenes/name_input_pop.h"
 
-namespace {
-
-void playSE(const char* se) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(se);
-}
-
-}  // namespace
-
-NameScene::NameScene() {
+NameScene::NameScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "NameScene";
     buildNameSceneArt(*this, parts);
 }
 
-NameScene::~NameScene() {
-    stopLoop();
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(this);
-}
-
-void NameScene::startLoop() {
-    if (loopId_ || !plat::hasRuntime() || !plat::rt().loop) return;
-    loopId_ = plat::rt().loop->addEnterFrame([this] { play_loop(); });
-}
-
-void NameScene::stopLoop() {
-    if (loopId_ && plat::hasRuntime() && plat::rt().loop) plat::rt().loop->removeEnterFrame(loopId_);
-    loopId_ = 0;
-}
+NameScene::~NameScene() = default;
 
 void NameScene::_start() {
     startLoop();
-    sceneads::startFooter(*this);  // shows nothing until ads are live
-    Main* m = Main::getInstance();
-    if (!m) return;
-    static const plat::Value none;
-    const plat::Value& data = m->so ? m->so->data : none;
+    ctx.ads().startFooter(*this);  // shows nothing until ads are live
+    const plat::Value& data = ctx.so().data;
     parts.charHaikei->gotoAndStop(int(data.get(savekey::lineOrderArray).get(1).asInt()));
     const plat::Value& names = data.get(savekey::playerName);
     parts.nowName->setText(names.get(1).asString() + " " + names.get(2).asString());
-    if (m->myClickManager) {
-        m->myClickManager->addEventListener(parts.henkoBtn.get(), [this](plat::Event&) { onHenko(); });
-        m->myClickManager->addEventListener(parts.sonomamaBtn.get(), [this](plat::Event&) { onSonomama(); });
-    }
+    onClick(parts.henkoBtn.get(), [this](plat::Event&) { onHenko(); });
+    onClick(parts.sonomamaBtn.get(), [this](plat::Event&) { onSonomama(); });
 }
 
 void NameScene::play_loop() {
@@ -67,7 +37,7 @@ void NameScene::play_loop() {
 void NameScene::onHenko() {
     playSE("SE_CLICK");
     if (!pop) {
-        pop = plat::make<Input_Pop>();
+        pop = plat::make<Input_Pop>(ctx);
         addChild(pop.get());
     }
     setChildIndex(pop.get(), numChildren() - 1);
@@ -81,24 +51,20 @@ void NameScene::onSonomama() {
 }
 
 void NameScene::toNext() {
-    Main* m = Main::getInstance();
-    if (!m || !m->sceneController || !m->sceneController->isRegistered(NEXT_SCENE)) return;
-    m->sceneController->toScene(NEXT_SCENE);
+    if (ctx.nav().isRegistered(NEXT_SCENE)) ctx.nav().toScene(NEXT_SCENE);
 }
 
 void NameScene::_remove() {
-    stopLoop();
-    Main* m = Main::getInstance();
-    if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(this);
+    stopAll();
     if (pop) pop->_remove();
-    sceneads::stopAll();
-    if (m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.ads().stopAll();
+    ctx.sound().stopBGM();
 }
 
 void NameScene::_taiki() {
     stopLoop();
-    sceneads::stopAll();
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.ads().stopAll();
+    ctx.sound().stopBGM();
 }
 
 void NameScene::_fukki() { startLoop(); }

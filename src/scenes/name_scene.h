@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/loop.h"
-#include "shell/if_scene.h"
+#include "scenekit/scene_base.h"
 
 class Input_Pop;
 
-class NameScene : public IFScene {
+class NameScene : public SceneBase {
 public:
     static constexpr const char* NEXT_SCENE = "TitleScene";
 
-    NameScene();
+    explicit NameScene(SceneContext& ctx);
     ~NameScene() override;
 
     // Starts the per-frame loop and the taps; the background shows the man chosen first.
@@ -42,12 +42,9 @@ public:
     Parts parts;
 
 private:
-    void startLoop();
-    void stopLoop();
     void onHenko();
     void onSonomama();
     void toNext();
-    plat::Loop::Id loopId_ = 0;
 };
 
 // name_scene_art.cpp: builds the scene's parts into it.

@@ -1,60 +1,27 @@
 #include "scenes/opning_scene.h"
 
-#include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
-#include "platform/runtime.h"
-#include "shell/main.h"
-#include "shell/scene_controller.h"
+#include "scenekit/scene_navigator.h"
 
-namespace {
-
-void playSE(const char* name) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(name);
-}
-
-}  // namespace
-
-OpningScene::OpningScene() {
+OpningScene::OpningScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "OpningScene";
-    Main* m = Main::getInstance();
-    Art art = buildArt(m ? m->displayWidth : 640, m ? m->displayHeight : 960);
+    Art art = buildArt(ctx.display().displayWidth, ctx.display().displayHeight);
     _op = art.op;
     holdPose_ = art.holdPose;
+    startBtn = art.startBtn;
+    _button = art.button;
     // The animation waits on its first frame until the scene may begin.
     _op->gotoAndStop(1);
     add(_op);
-    // The layout guide of the design is not part of the picture.
-    if (auto* guide = _op->find("layoutGuide")) {
-        guide->visible = false;
-        if (guide->parent()) guide->parent()->removeChild(guide);
-    }
-    startBtn = _op->findAs<plat::Sprite>("startBtn");
-    _button = startBtn ? startBtn->find("_button") : nullptr;
 }
 
-OpningScene::~OpningScene() {
-    stopLoop();
-    if (Main* m = Main::getInstance(); m && m->myClickManager && _button) m->myClickManager->removeEventListener(_button);
-}
-
-void OpningScene::startLoop() {
-    if (loopId_ != 0 || !plat::hasRuntime() || !plat::rt().loop) return;
-    loopId_ = plat::rt().loop->addEnterFrame([this] { play_loop(); });
-}
-
-void OpningScene::stopLoop() {
-    if (loopId_ == 0) return;
-    if (plat::hasRuntime() && plat::rt().loop) plat::rt().loop->removeEnterFrame(loopId_);
-    loopId_ = 0;
-}
+OpningScene::~OpningScene() = default;
 
 void OpningScene::_start() {
     startLoop();
     if (_op->currentFrame() < HOLD_FRAME) _op->play();
     lastFrame_ = _op->currentFrame();
-    Main* m = Main::getInstance();
-    if (m && m->myClickManager && _button)
-        m->myClickManager->addEventListener(_button, [this](plat::Event&) { onStartButton(); });
+    onClick(_button, [this](plat::Event&) { onStartButton(); });
     if (adZengamenCnt() == 0) adStartJishaZengamen();
 }
 
@@ -80,7 +47,7 @@ void OpningScene::play_loop() {
     // d. The end of the animation leads to the character selection, once.
     if (f >= END_FRAME && !endFlg) {
         endFlg = true;
-        if (Main* m = Main::getInstance(); m && m->sceneController) m->sceneController->toScene(NEXT_SCENE);
+        ctx.nav().toScene(NEXT_SCENE);
     }
 }
 
@@ -96,20 +63,15 @@ void OpningScene::onStartButton() {
 }
 
 void OpningScene::_remove() {
-    stopLoop();
-    Main* m = Main::getInstance();
-    if (m && m->myClickManager) {
-        if (_button) m->myClickManager->removeEventListener(_button);
-        m->myClickManager->removeEventListenerAll(this);
-    }
+    stopAll();
     adStopAll();
-    if (m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.sound().stopBGM();
 }
 
 void OpningScene::_taiki() {
     stopLoop();
     adStopAll();
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.sound().stopBGM();
 }
 
 void OpningScene::_fukki() { startLoop(); }

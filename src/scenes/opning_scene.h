@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/loop.h"
-#include "scenes/scene_ads.h"
-#include "shell/if_scene.h"
+#include "scenekit/scene_ads.h"
+#include "scenekit/scene_base.h"
 
-class OpningScene : public IFScene {
+class OpningScene : public SceneBase {
 public:
     static constexpr int HOLD_FRAME = 176;   // holds here; the start button acts only on this frame
     static constexpr int GO_FRAME = 177;     // where the start button lets the animation go on
@@ -23,7 +23,7 @@ public:
     static constexpr int END_FRAME = 237;    // the change to the character selection
     static constexpr const char* NEXT_SCENE = "SelectScene";
 
-    OpningScene();
+    explicit OpningScene(SceneContext& ctx);
     ~OpningScene() override;
 
     void _start() override;
@@ -41,34 +41,32 @@ public:
     plat::DisplayObject* _button = nullptr;   // _op.startBtn._button, the tap target
     bool pauseFlg = false;                    // a covering ad has stopped the animation
     bool endFlg = false;                      // the selection scene has been asked for
-    bool isLooping() const { return loopId_ != 0; }
 
     // ---- advertising hooks ----
     // Where the scene meets the application's ads (tests replace them).
     // Whether an interstitial, the own-app wall or the full-screen own ad is on screen.
-    virtual bool adCovering() const { return sceneads::covering(); }
+    virtual bool adCovering() const { return ctx.ads().covering(); }
     // The number of full-screen own ads started in this run (`zengamenCnt`).
-    virtual int adZengamenCnt() const { return sceneads::zengamenCnt(); }
+    virtual int adZengamenCnt() const { return ctx.ads().zengamenCnt(); }
     // `_start_jishaZengamen()`: start the full-screen own ad.
-    virtual void adStartJishaZengamen() { sceneads::startZengamen(); }
+    virtual void adStartJishaZengamen() { ctx.ads().startZengamen(); }
     // `_adStopAll()`: stop every ad slot.
-    virtual void adStopAll() { sceneads::stopAll(); }
+    virtual void adStopAll() { ctx.ads().stopAll(); }
 
     // The design: the clip with its named parts, its frame painter and its frame actions, and a
     // pose for the held frame (tick counts the frames spent holding).
     struct Art {
         std::shared_ptr<plat::Clip> op;
         std::function<void(int tick)> holdPose;
+        plat::Sprite* startBtn = nullptr;         // the start button
+        plat::DisplayObject* button = nullptr;    // its tap target
     };
     static Art buildArt(double displayWidth, double displayHeight);
 
 private:
     void onStartButton();
-    void startLoop();
-    void stopLoop();
 
     std::function<void(int)> holdPose_;
-    plat::Loop::Id loopId_ = 0;
     bool resumePlaying_ = false;  // whether the animation was playing when an ad stopped it
     int lastFrame_ = 0;
     int holdTick_ = 0;

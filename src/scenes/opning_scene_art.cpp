@@ -14,6 +14,14 @@
 #include "scenes/opning_scene.h"
 
 namespace {
+
+using artkit::easeBack;
+using artkit::easeIn;
+using artkit::easeInOut;
+using artkit::easeOut;
+using artkit::frac;
+using artkit::mix;
+using artkit::span;
 using artkit::centre;
 using artkit::named;
 
@@ -23,41 +31,10 @@ using plat::Sprite;
 using plat::TextField;
 using plat::make;
 
-constexpr double kPi = 3.14159265358979323846;
-
-// ---- timing helpers ----
-
-// 0 before frame a, 1 after frame b, linear in between.
-double span(int f, double a, double b) { return std::clamp((f - a) / (b - a), 0.0, 1.0); }
-double easeOut(double t) { return 1 - std::pow(1 - t, 3); }
-double easeInOut(double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }
-double easeBack(double t) {
-    const double c1 = 1.70158, c3 = c1 + 1;
-    return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
-}
-double mix(double a, double b, double t) { return a + (b - a) * t; }
-
 // ---- drawing helpers ----
 
 // A heart around (0, 0), about 32 times `scale` units wide.
 void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) { artkit::heartPath(g, cx, cy, scale, 72); }
-
-// A four-pointed sparkle around (0, 0).
-void drawSparkle(plat::Graphics& g, double r) {
-    const double k = r * 0.22;
-    g.moveTo(0, -r);
-    g.curveTo(k, -k, r, 0);
-    g.curveTo(k, k, 0, r);
-    g.curveTo(-k, k, -r, 0);
-    g.curveTo(-k, -k, 0, -r);
-    g.closePath();
-}
-
-void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, double alpha) {
-    g.beginRadialGradient({cx, cy}, r, {{0, color, alpha}, {0.45, color, alpha * 0.45}, {1, color, 0}});
-    g.drawCircle(cx, cy, r);
-    g.endFill();
-}
 
 std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t color, bool bold, double boxW,
                                 plat::TextAlign align = plat::TextAlign::Center) {
@@ -114,7 +91,7 @@ struct Parts {
 };
 
 // Directions of the little hearts around the big one.
-double petalAngle(int i) { return -kPi / 2 + 2 * kPi * i / PETALS + (i % 2 ? 0.18 : -0.1); }
+double petalAngle(int i) { return -artkit::PI / 2 + 2 * artkit::PI * i / PETALS + (i % 2 ? 0.18 : -0.1); }
 double petalReach(int i) { return 150 + (i % 3) * 26; }
 
 void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) {
@@ -138,7 +115,7 @@ void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) 
     wg.endFill();
     named(op, win, "window");
     auto halo = make<Shape>();
-    glow(halo->graphics, 96, 56, 70, MOON, 0.45);
+    artkit::glow(halo->graphics, 96, 56, 70, MOON, 0.45);
     p.moonHalo = named(*win, halo, "moonHalo");
     auto moon = make<Shape>();
     moon->graphics.beginRadialGradient({90, 50}, 30, {{0, 0xFFFFFF}, {1, MOON}});
@@ -149,7 +126,7 @@ void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) 
     for (int i = 0; i < 6; ++i) {
         auto s = make<Shape>();
         s->graphics.beginFill(0xFFFFFF);
-        drawSparkle(s->graphics, 5 + (i % 2) * 2);
+        artkit::sparklePath(s->graphics, 5 + (i % 2) * 2);
         s->graphics.endFill();
         s->x = starXY[i][0];
         s->y = starXY[i][1];
@@ -193,7 +170,7 @@ void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) 
         double by = u * u * u * 44 + 3 * u * u * t * 150 + 3 * u * t * t * 150 + t * t * t * 44;
         uint32_t c = i % 3 == 0 ? WARM_BULB : i % 3 == 1 ? theme::HAPPY_TONE : 0xFFF1D6;
         auto gl = make<Shape>();
-        glow(gl->graphics, 0, 0, 30, c, 0.55);
+        artkit::glow(gl->graphics, 0, 0, 30, c, 0.55);
         gl->x = bx;
         gl->y = by + 8;
         p.bulbGlow[i] = named(op, gl, "bulbGlow" + std::to_string(i + 1));
@@ -308,7 +285,7 @@ std::shared_ptr<Sprite> hisBalloon(const std::string& s, double w, double& hOut)
 
 void buildPhone(Clip& op, Parts& p) {
     auto pg = make<Shape>();
-    glow(pg->graphics, PHONE_X, PHONE_Y, 330, theme::HAPPY_TONE, 0.5);
+    artkit::glow(pg->graphics, PHONE_X, PHONE_Y, 330, theme::HAPPY_TONE, 0.5);
     pg->mouseEnabled = false;
     p.phoneGlow = named(op, pg, "phoneGlow");
 
@@ -339,7 +316,7 @@ void buildPhone(Clip& op, Parts& p) {
     lg.beginLinearGradient({0, sy}, {0, sy + SCREEN_H}, {{0, theme::DEEP_ROSE}, {0.5, 0x7A3A5E}, {1, 0x3A2444}});
     lg.drawRoundRect(sx, sy, SCREEN_W, SCREEN_H, 30);
     lg.endFill();
-    glow(lg, 0, sy + 110, 150, theme::HAPPY_TONE, 0.35);
+    artkit::glow(lg, 0, sy + 110, 150, theme::HAPPY_TONE, 0.35);
     auto clock = text("23:48", 64, 0xFFFFFF, false, SCREEN_W);
     centre(*clock, 0, sy + 96);
     named(*lock, clock, "clock");
@@ -384,7 +361,7 @@ void buildPhone(Clip& op, Parts& p) {
     centre(*head, 0, sy + 40);
     named(*chat, head, "chatHeader");
     auto bglow = make<Shape>();
-    glow(bglow->graphics, 0, 0, 150, theme::HAPPY_TONE, 0.8);
+    artkit::glow(bglow->graphics, 0, 0, 150, theme::HAPPY_TONE, 0.8);
     p.balloonGlow = named(*chat, bglow, "balloonGlow");
 
     double h1 = 0, h2 = 0;
@@ -419,7 +396,7 @@ void buildPhone(Clip& op, Parts& p) {
 
 void buildBloom(Clip& op, Parts& p, double left, double top, double w, double h) {
     auto hg = make<Shape>();
-    glow(hg->graphics, 0, 0, 260, theme::HAPPY_TONE, 0.9);
+    artkit::glow(hg->graphics, 0, 0, 260, theme::HAPPY_TONE, 0.9);
     hg->x = PHONE_X;
     hg->y = HEART_Y;
     hg->mouseEnabled = false;
@@ -462,7 +439,7 @@ void buildBloom(Clip& op, Parts& p, double left, double top, double w, double h)
     for (int i = 0; i < 4; ++i) {
         auto s = make<Shape>();
         s->graphics.beginFill(0xFFFFFF);
-        drawSparkle(s->graphics, 16);
+        artkit::sparklePath(s->graphics, 16);
         s->graphics.endFill();
         s->x = PHONE_X + sparkXY[i][0];
         s->y = HEART_Y + sparkXY[i][1];
@@ -478,7 +455,7 @@ void buildBloom(Clip& op, Parts& p, double left, double top, double w, double h)
     sb->x = 320;
     sb->y = 852;
     auto bg = make<Shape>();
-    glow(bg->graphics, 0, 0, 210, theme::HAPPY_TONE, 0.7);
+    artkit::glow(bg->graphics, 0, 0, 210, theme::HAPPY_TONE, 0.7);
     bg->scaleY = 0.5;
     bg->mouseEnabled = false;
     p.btnGlow = named(*sb, bg, "btnGlow");
@@ -523,12 +500,6 @@ void buildBloom(Clip& op, Parts& p, double left, double top, double w, double h)
     fade->mouseEnabled = false;
     p.fade = named(op, fade, "fade");
 
-    // The layout guide of the design: the stage's safe frame (the scene takes it away).
-    auto guide = make<Shape>();
-    guide->graphics.lineStyle(1, 0x00FFFF, 0.6);
-    guide->graphics.drawRect(0, 0, 640, 960);
-    guide->mouseEnabled = false;
-    named(op, guide, "layoutGuide");
 }
 
 // The heart's size on a frame (1 = bloomed).
@@ -561,7 +532,7 @@ void pose(Parts& p, int f, int holdTick) {
     p.moonHalo->alpha = 0.8 + 0.2 * std::sin(tt * 0.05);
     for (int i = 0; i < 2; ++i) {
         double ph = std::fmod(tt / 48.0 + i * 0.5, 1.0);
-        p.steam[i]->alpha = std::sin(ph * kPi) * 0.8;
+        p.steam[i]->alpha = std::sin(ph * artkit::PI) * 0.8;
         p.steam[i]->y = 604 - ph * 26;
     }
 
@@ -601,15 +572,15 @@ void pose(Parts& p, int f, int holdTick) {
 
     // The heart blooms over the screen.
     double hs = heartScale(f);
-    double breathe = (f == OpningScene::HOLD_FRAME) ? 0.035 * std::sin(holdTick * 2 * kPi / 24) : 0;
+    double breathe = (f == OpningScene::HOLD_FRAME) ? 0.035 * std::sin(holdTick * 2 * artkit::PI / 24) : 0;
     p.heart->visible = hs > 0.001;
     p.heart->scaleX = p.heart->scaleY = hs + breathe;
-    p.heart->y = mix(HEART_Y - 10 * std::sin(span(f, 136, 166) * kPi * 0.5), LOADING_HEART_Y,
+    p.heart->y = mix(HEART_Y - 10 * std::sin(span(f, 136, 166) * artkit::PI * 0.5), LOADING_HEART_Y,
                      easeInOut(span(f, 214, 236)));
     p.heartGlow->visible = f >= 130;
     p.heartGlow->alpha = easeOut(span(f, 130, 160)) * 0.85 + 0.15 * std::sin(tt * 0.14) * span(f, 160, 170);
     double gs = 0.6 + 0.5 * easeOut(span(f, 130, 166));
-    if (f >= 204) gs = mix(1.1 + 0.6 * std::sin(kPi * span(f, 204, 216)), 0.9, easeInOut(span(f, 214, 236)));
+    if (f >= 204) gs = mix(1.1 + 0.6 * std::sin(artkit::PI * span(f, 204, 216)), 0.9, easeInOut(span(f, 214, 236)));
     p.heartGlow->scaleX = p.heartGlow->scaleY = gs;
     p.heartGlow->y = p.heart->y;
     // The little hearts fly out with the bloom, drift, and burst again with the beat.
@@ -652,7 +623,7 @@ void pose(Parts& p, int f, int holdTick) {
     p.startBtn->alpha = std::min(1.0, span(f, 158, 168)) * (1 - bOut);
     double press = f >= 177 ? mix(0.94, 0.8, bOut) : 1.0;
     p.startBtn->scaleX = p.startBtn->scaleY = mix(0.6, 1.0, bIn) * press;
-    double pulse = f == OpningScene::HOLD_FRAME ? 0.5 + 0.5 * std::sin(holdTick * 2 * kPi / 36) : 0.5;
+    double pulse = f == OpningScene::HOLD_FRAME ? 0.5 + 0.5 * std::sin(holdTick * 2 * artkit::PI / 36) : 0.5;
     p.btnGlow->alpha = 0.35 + 0.55 * pulse;
     p.btnGlow->scaleX = 1 + 0.12 * pulse;
     p.btnGlow->scaleY = 0.5 * (1 + 0.12 * pulse);
@@ -682,5 +653,7 @@ OpningScene::Art OpningScene::buildArt(double displayWidth, double displayHeight
     Art art;
     art.op = op;
     art.holdPose = [parts](int tick) { pose(*parts, HOLD_FRAME, tick); };
+    art.startBtn = parts->startBtn;
+    art.button = parts->button;
     return art;
 }

@@ -10,36 +10,35 @@
 #include "persistence/my_file_object.h"
 #include "scenes/select_scene.h"
 #include "scenes/select_scene_art.h"
-#include "shell/main.h"
-#include "shell/scene_controller.h"
+#include "lib/sound_master.h"
+#include "scenekit/scene_navigator.h"
 #include "story/tables.h"
 #include "persistence/save_keys.h"
 
 using namespace plat;
 
-SelectSaisyu::SelectSaisyu() {
+SelectSaisyu::SelectSaisyu(SceneContext& ctx) : ctx_(ctx) {
     name = "selectSaisyu";
-    selectart::buildSaisyu(*this, selectDisplayArea());
-    btn1 = findAs<Sprite>("btn1");
-    btn2 = findAs<Sprite>("btn2");
+    selectart::SaisyuParts parts = selectart::buildSaisyu(*this, selectDisplayArea(ctx.display()));
+    btn1 = parts.btn1;
+    btn2 = parts.btn2;
+    hurigana_name_ = parts.hurigana;
+    kanzi_name_ = parts.kanzi;
     visible = false;
-    if (Main* m = Main::getInstance()) {
-        if (btn1) m->myClickManager->addEventListener(btn1, [this](Event&) { onBack(); });
-        if (btn2) m->myClickManager->addEventListener(btn2, [this](Event&) { onConfirm(); });
-    }
+    ctx.click().addEventListener(btn1, [this](Event&) { onBack(); });
+    ctx.click().addEventListener(btn2, [this](Event&) { onConfirm(); });
 }
 
 SelectSaisyu::~SelectSaisyu() = default;
 
 void SelectSaisyu::_open(int man) {
-    Main* m = Main::getInstance();
     stat = FADE_IN;
     myNumber = man;
     alpha = 0;
     visible = true;
-    auto cell = [&](int column) { return m ? m->_tables->getCharData(man, column) : std::string(); };
-    if (auto* t = findAs<TextField>("hurigana_name")) t->setText(cell(2));
-    if (auto* t = findAs<TextField>("kanzi_name")) t->setText(cell(1) + "（" + cell(4) + "）");
+    auto cell = [&](int column) { return ctx_.tables().getCharData(man, column); };
+    hurigana_name_->setText(cell(2));
+    kanzi_name_->setText(cell(1) + "（" + cell(4) + "）");
     selectart::dressSaisyu(*this, man);
 }
 
@@ -57,39 +56,32 @@ void SelectSaisyu::_loop() {
 }
 
 void SelectSaisyu::_remove() {
-    if (Main* m = Main::getInstance()) {
-        m->myClickManager->removeEventListener(btn1);
-        m->myClickManager->removeEventListener(btn2);
-    }
+    ctx_.click().removeEventListener(btn1);
+    ctx_.click().removeEventListener(btn2);
 }
 
 void SelectSaisyu::onBack() {
     if (stat == FADE_OUT || stat == CLOSED || kakuteiFlg) {
-        selectPlaySE("SE_CANCEL");
+        ctx_.sound().playSE("SE_CANCEL");
         return;
     }
-    selectPlaySE("SE_CLICK");
+    ctx_.sound().playSE("SE_CLICK");
     stat = FADE_OUT;
 }
 
 void SelectSaisyu::onConfirm() {
-    Main* m = Main::getInstance();
-    if (stat == FADE_OUT || stat == CLOSED || kakuteiFlg || !m) {
-        selectPlaySE("SE_CANCEL");
+    if (stat == FADE_OUT || stat == CLOSED || kakuteiFlg) {
+        ctx_.sound().playSE("SE_CANCEL");
         return;
     }
-    selectPlaySE("SE_CLICK");
+    ctx_.sound().playSE("SE_CLICK");
     kakuteiFlg = true;
-    plat::Value& data = m->so->data;
+    plat::Value& data = ctx_.so().data;
     data[savekey::op] = 1;
-    moveToFront(data[savekey::lineOrderArray], myNumber, Main::CHARACTOR_MAX);
-    m->so->flush();
-    try {
-        m->sceneController->toScene(NEXT_SCENE);
-    } catch (const SceneControllerError& e) {
-        // A build without name entry: the choice is stored, the scene stays.
-        std::fprintf(stderr, "%s\n", e.what());
-    }
+    moveToFront(data[savekey::lineOrderArray], myNumber, Tables::CHARACTOR_MAX);
+    ctx_.so().flush();
+    // A build without name entry: the choice is stored, the scene stays.
+    if (ctx_.nav().isRegistered(NEXT_SCENE)) ctx_.nav().toScene(NEXT_SCENE);
 }
 
 void SelectSaisyu::moveToFront(plat::Value& order, int man, int count) {

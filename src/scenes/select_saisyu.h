@@ -9,13 +9,14 @@
 
 #include "platform/display.h"
 #include "platform/value.h"
+#include "scenekit/scene_context.h"
 
 class SelectSaisyu : public plat::Sprite {
 public:
     enum Stat { CLOSED = 0, FADE_IN = 1, SHOWN = 2, FADE_OUT = 3 };
 
     // Builds the popup (hidden) and registers its buttons. Create with plat::make.
-    SelectSaisyu();
+    explicit SelectSaisyu(SceneContext& ctx);
     ~SelectSaisyu() override;
 
     void _open(int man);
@@ -38,6 +39,9 @@ public:
     static void moveToFront(plat::Value& order, int man, int count);
 
 private:
+    SceneContext& ctx_;
+    plat::TextField* hurigana_name_ = nullptr;
+    plat::TextField* kanzi_name_ = nullptr;
     void onBack();
     void onConfirm();
 };

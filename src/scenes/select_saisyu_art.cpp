@@ -3,6 +3,7 @@
 // age, a note that the others are not lost, and the two buttons.
 #include <algorithm>
 
+#include "lib/art_kit.h"
 #include "lib/theme.h"
 #include "scenes/select_scene_art.h"
 
@@ -22,7 +23,7 @@ void centre(TextField& t, double y) {
 
 }  // namespace
 
-void buildSaisyu(Sprite& popup, const Rect& display) {
+SaisyuParts buildSaisyu(Sprite& popup, const Rect& display) {
     auto bg = make<Shape>();
     bg->name = "_bg";
     bg->graphics.beginFill(theme::INK, 0.5);
@@ -57,6 +58,8 @@ void buildSaisyu(Sprite& popup, const Rect& display) {
     ok->y = back->y;
     buildButton(*ok, "はじめる", kCardW - 64 - 216, kButtonH, true, true);
     popup.addChild(ok.get());
+    return {back.get(), ok.get(), &artkit::requirePart<TextField>(popup, "hurigana_name"),
+            &artkit::requirePart<TextField>(popup, "kanzi_name")};
 }
 
 void dressSaisyu(Sprite& popup, int man) {

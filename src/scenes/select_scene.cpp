@@ -1,6 +1,6 @@
 #include "scenes/select_scene.h"
 
-#include "scenes/scene_ads.h"
+#include "scenekit/scene_ads.h"
 
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
@@ -10,99 +10,80 @@
 #include "scenes/select_saisyu.h"
 #include "scenes/select_scene_art.h"
 #include "scenes/select_syosai.h"
-#include "shell/main.h"
 #include "story/tables.h"
 
 using namespace plat;
 
-Rect selectDisplayArea() {
-    Main* m = Main::getInstance();
-    double w = m ? m->displayWidth : 640, h = m ? m->displayHeight : 960;
+Rect selectDisplayArea(const SceneDisplay& display) {
+    double w = display.displayWidth, h = display.displayHeight;
     if (w < 640) w = 640;
     if (h < 960) h = 960;
     return {(640 - w) / 2, (960 - h) / 2, w, h};
 }
 
-void selectPlaySE(const std::string& name) {
-    Main* m = Main::getInstance();
-    if (m && m->soundMaster) m->soundMaster->playSE(name);
-}
-
 // ---- CharMC --------------------------------------------------------------------------------
 
-CharMC::CharMC(int man) : myNumber(man) {
+CharMC::CharMC(SceneContext& ctx, int man) : myNumber(man) {
     name = "charMC" + std::to_string(man);
-    selectart::buildCharRow(*this);
-    Main* m = Main::getInstance();
-    auto cell = [&](int column) { return m ? m->_tables->getCharData(man, column) : std::string(); };
-    const struct {
-        const char* part;
-        int column;
-        const char* before;
-        const char* after;
-    } texts[] = {{"name_txt", 1, "", ""}, {"hurigana_txt", 2, "", ""}, {"nenrei_txt", 4, "(", ")"},
-                 {"kankei_txt", 5, "", ""}, {"naiyou_txt", 7, "", ""}};
-    for (const auto& t : texts)
-        if (auto* f = findAs<TextField>(t.part)) f->setText(t.before + cell(t.column) + t.after);
-    selectart::dressCharRow(*this, man, m ? m->bitmapDataMaster->getSelectChar(man) : nullptr);
+    selectart::RowParts parts = selectart::buildCharRow(*this);
+    auto cell = [&](int column) { return ctx.tables().getCharData(man, column); };
+    parts.name->setText(cell(1));
+    parts.hurigana->setText(cell(2));
+    parts.nenrei->setText("(" + cell(4) + ")");
+    parts.kankei->setText(cell(5));
+    parts.naiyou->setText(cell(7));
+    selectart::dressCharRow(*this, man, ctx.pictures().getSelectChar(man));
 }
 
 // ---- SelectScene ---------------------------------------------------------------------------
 
-SelectScene::SelectScene() {
+SelectScene::SelectScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "SelectScene";
     build();
 }
 
-SelectScene::~SelectScene() {
-    stopLoop();
-    if (Main* m = Main::getInstance()) m->myClickManager->removeEventListenerAll(this);
-}
+SelectScene::~SelectScene() = default;
 
 void SelectScene::build() {
-    Main* m = Main::getInstance();
-    selectart::buildSelectScene(*this, selectDisplayArea());
-    header = findAs<Sprite>("header");
-    listContent = findAs<Sprite>("list_content");
+    selectart::SceneParts parts = selectart::buildSelectScene(*this, selectDisplayArea(ctx.display()));
+    header = parts.header;
+    listContent = parts.listContent;
 
     // 1. The header moves up by the fit offset; the list's view grows by 1.7 times it.
-    fitOffset = m ? std::max(0.0, (m->displayHeight - 960) / 2) : 0;
+    fitOffset = std::max(0.0, ctx.display().marginY());
     if (fitOffset > 0) {
-        if (header) header->y -= fitOffset;
+        header->y -= fitOffset;
         selectart::sizeList(*this, selectart::LIST_TOP - fitOffset,
                             selectart::LIST_BOTTOM - selectart::LIST_TOP + 1.7 * fitOffset);
     }
-    if (!listContent) return;
 
     // 2. A masked vertical scroll container.
     myScroll = std::make_unique<MyScroll>(listContent);
     myScroll->_start();
 
     // 3. The six rows, each in a slot of its own height + 10, registered for taps.
-    charMC.assign(Main::CHARACTOR_MAX + 1, nullptr);
-    for (int c = 1; c <= Main::CHARACTOR_MAX; ++c) {
-        auto row = make<CharMC>(c);
+    charMC.assign(Tables::CHARACTOR_MAX + 1, nullptr);
+    for (int c = 1; c <= Tables::CHARACTOR_MAX; ++c) {
+        auto row = make<CharMC>(ctx, c);
         myScroll->_entry(row.get(), row->height() + 10, 0, 320);
         charMC[size_t(c)] = row;
-        if (m) {
-            CharMC* r = row.get();
-            m->myClickManager->addEventListener(r, [this, r](Event& e) { onRowClick(*r, e.stagePoint); });
-        }
+        CharMC* r = row.get();
+        onClick(r, [this, r](Event& e) { onRowClick(*r, e.stagePoint); });
     }
     myScroll->OrderDepth(1);
 }
 
 void SelectScene::_start() {
     startLoop();
-    sceneads::startFooter(*this);  // shows nothing until ads are live
+    ctx.ads().startFooter(*this);  // shows nothing until ads are live
 }
 
 void SelectScene::onRowClick(CharMC& row, const Point& stagePoint) {
     // A drag or a long press on the list is a scroll, not a tap.
     if (!myScroll || !myScroll->isTap(stagePoint.y)) return;
-    selectPlaySE("SE_CLICK");
+    playSE("SE_CLICK");
     if (!selectSyosai) {
-        selectSyosai = make<SelectSyosai>();
+        selectSyosai = make<SelectSyosai>(ctx);
         addChild(selectSyosai.get());
     }
     setChildIndex(selectSyosai.get(), numChildren() - 1);
@@ -116,7 +97,7 @@ void SelectScene::play_loop() {
         if (selectSyosai->touchFlg == 1) {
             selectSyosai->touchFlg = 0;
             if (!selectSaisyu) {
-                selectSaisyu = make<SelectSaisyu>();
+                selectSaisyu = make<SelectSaisyu>(ctx);
                 addChild(selectSaisyu.get());
             }
             selectSaisyu->_open(selectSyosai->myNumber);
@@ -127,8 +108,7 @@ void SelectScene::play_loop() {
 }
 
 void SelectScene::_remove() {
-    stopLoop();
-    if (Main* m = Main::getInstance()) m->myClickManager->removeEventListenerAll(this);
+    stopAll();
     if (selectSyosai) selectSyosai->_remove();
     if (selectSaisyu) selectSaisyu->_remove();
     if (myScroll) myScroll->_stop();
@@ -146,18 +126,7 @@ void SelectScene::_fukki() {
     startLoop();
 }
 
-void SelectScene::startLoop() {
-    if (loopId_ || !hasRuntime()) return;
-    loopId_ = rt().loop->addEnterFrame([this] { play_loop(); });
-}
-
-void SelectScene::stopLoop() {
-    if (!loopId_) return;
-    if (hasRuntime()) rt().loop->removeEnterFrame(loopId_);
-    loopId_ = 0;
-}
-
 void SelectScene::stopAdsAndMusic() {
-    sceneads::stopAll();
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.ads().stopAll();
+    ctx.sound().stopBGM();
 }

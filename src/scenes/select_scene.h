@@ -7,28 +7,26 @@
 #include <vector>
 
 #include "platform/loop.h"
-#include "shell/if_scene.h"
+#include "scenekit/scene_base.h"
 
 class MyScroll;
 class SelectSyosai;
 class SelectSaisyu;
 
 // The whole display (the stage and the strips a taller or wider screen adds) in stage units.
-plat::Rect selectDisplayArea();
-// Plays a sound effect of the game's catalogue (nothing without the application object).
-void selectPlaySE(const std::string& name);
+plat::Rect selectDisplayArea(const SceneDisplay& display);
 
 // One list row: the card of man `myNumber` with his picture, name, reading, age, relation and
 // short profile. Its origin is the card's centre.
 class CharMC : public plat::Sprite {
 public:
-    explicit CharMC(int man);
+    CharMC(SceneContext& ctx, int man);
     int myNumber;
 };
 
-class SelectScene : public IFScene {
+class SelectScene : public SceneBase {
 public:
-    SelectScene();
+    explicit SelectScene(SceneContext& ctx);
     ~SelectScene() override;
 
     void _start() override;
@@ -51,13 +49,10 @@ public:
     plat::Sprite* listContent = nullptr;
     double fitOffset = 0;  // half the display height beyond the 960-unit stage
 
-    bool looping() const { return loopId_ != 0; }
+    bool looping() const { return isLooping(); }
 
 private:
     void build();
     void onRowClick(CharMC& row, const plat::Point& stagePoint);
-    void startLoop();
-    void stopLoop();
     void stopAdsAndMusic();
-    plat::Loop::Id loopId_ = 0;
 };

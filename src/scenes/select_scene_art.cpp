@@ -111,7 +111,7 @@ void buildButton(Sprite& btn, const std::string& label, double w, double h, bool
 
 // ---- the scene -------------------------------------------------------------------------------
 
-void buildSelectScene(Sprite& scene, const Rect& display) {
+SceneParts buildSelectScene(Sprite& scene, const Rect& display) {
     auto bg = make<Shape>();
     bg->name = "_bg";
     auto& g = bg->graphics;
@@ -174,6 +174,7 @@ void buildSelectScene(Sprite& scene, const Rect& display) {
     scene.addChild(header.get());
 
     sizeList(scene, LIST_TOP, LIST_BOTTOM - LIST_TOP);
+    return {&artkit::requirePart<Sprite>(scene, "header"), &artkit::requirePart<Sprite>(scene, "list_content")};
 }
 
 void sizeList(Sprite& scene, double top, double height) {
@@ -199,7 +200,7 @@ void sizeList(Sprite& scene, double top, double height) {
 
 // ---- a list row ------------------------------------------------------------------------------
 
-void buildCharRow(Sprite& row) {
+RowParts buildCharRow(Sprite& row) {
     auto haikei = make<Sprite>();
     haikei->name = "_haikei";
     // The whole row, margin included, answers touches.
@@ -228,6 +229,8 @@ void buildCharRow(Sprite& row) {
             t = textPart(name, theme::TEXT_MIN, theme::INK);
         row.addChild(t.get());
     }
+    auto text = [&](const char* part) { return &artkit::requirePart<TextField>(row, part); };
+    return {text("name_txt"), text("hurigana_txt"), text("nenrei_txt"), text("kankei_txt"), text("naiyou_txt")};
 }
 
 void dressCharRow(Sprite& row, int man, const Picture& picture) {

@@ -1,8 +1,8 @@
 #pragma once
 // The look of the character selection: the scene (blush background, header, the masked list),
-// the list rows of the six men, the details popup and the confirmation popup. The logic files
-// only address the parts by name; everything about positions, colours and sizes lives in the
-// art files (select_scene_art.cpp, select_syosai_art.cpp, select_saisyu_art.cpp).
+// the list rows of the six men, the details popup and the confirmation popup. Each builder hands
+// the logic the parts it works with, typed; everything about positions, colours and sizes lives
+// in the art files (select_scene_art.cpp, select_syosai_art.cpp, select_saisyu_art.cpp).
 #include <memory>
 #include <string>
 
@@ -17,7 +17,11 @@ namespace selectart {
 // lets touches through) and "header" (the title bar and the hint below it).
 inline constexpr double LIST_TOP = 150;
 inline constexpr double LIST_BOTTOM = 960;
-void buildSelectScene(plat::Sprite& scene, const plat::Rect& display);
+struct SceneParts {
+    plat::Sprite* header = nullptr;
+    plat::Sprite* listContent = nullptr;
+};
+SceneParts buildSelectScene(plat::Sprite& scene, const plat::Rect& display);
 // Redraws the list's mask and content area for a view from `top`, `height` units tall (the
 // content is placed at the view's centre, its area the size of the view).
 void sizeList(plat::Sprite& scene, double top, double height);
@@ -26,7 +30,14 @@ void sizeList(plat::Sprite& scene, double top, double height);
 // Parts: "_haikei" (the card; the picture "selectChar" n is centred in it, a drawn card stands
 // in while there is no picture), "name_txt", "hurigana_txt", "nenrei_txt", "kankei_txt" (on the
 // pill "kankei_pill") and "naiyou_txt". The row's origin is the card's centre.
-void buildCharRow(plat::Sprite& row);
+struct RowParts {
+    plat::TextField* name = nullptr;
+    plat::TextField* hurigana = nullptr;
+    plat::TextField* nenrei = nullptr;
+    plat::TextField* kankei = nullptr;
+    plat::TextField* naiyou = nullptr;
+};
+RowParts buildCharRow(plat::Sprite& row);
 // Puts the picture into the card (null: the drawn card) and lays the texts out after they were
 // filled.
 void dressCharRow(plat::Sprite& row, int man, const plat::Picture& picture);
@@ -40,14 +51,32 @@ void dressCharRow(plat::Sprite& row, int man, const plat::Picture& picture);
 inline constexpr plat::Point SYOSAI_TARGET{517, 630};         // where the standing picture lands
 inline constexpr plat::Point SYOSAI_START_OFFSET{-150, 203};  // flight start, from the row
 inline constexpr double SYOSAI_START_SCALE = 0.83;
-void buildSyosai(plat::Sprite& popup, const plat::Rect& display);
+struct SyosaiParts {
+    plat::Sprite* dialog = nullptr;
+    plat::Sprite* charTatie = nullptr;
+    plat::Sprite* btn1 = nullptr;
+    plat::Sprite* btn2 = nullptr;
+    plat::TextField* name = nullptr;
+    plat::TextField* hurigana = nullptr;
+    plat::TextField* nenrei = nullptr;
+    plat::TextField* kankei = nullptr;
+    plat::TextField* naiyou = nullptr;
+    plat::TextField* handle = nullptr;
+};
+SyosaiParts buildSyosai(plat::Sprite& popup, const plat::Rect& display);
 // Colours for the man, the standing picture (null: a drawn stand-in) and the layout of the
 // filled texts.
 void dressSyosai(plat::Sprite& popup, int man, const plat::Picture& tatie);
 
 // ---- the confirmation popup (selectSaisyu) ---------------------------------------------------
 // Parts: "_bg", "_card", "hurigana_name", "kanzi_name", "btn1" (back) and "btn2" (confirm).
-void buildSaisyu(plat::Sprite& popup, const plat::Rect& display);
+struct SaisyuParts {
+    plat::Sprite* btn1 = nullptr;
+    plat::Sprite* btn2 = nullptr;
+    plat::TextField* hurigana = nullptr;
+    plat::TextField* kanzi = nullptr;
+};
+SaisyuParts buildSaisyu(plat::Sprite& popup, const plat::Rect& display);
 void dressSaisyu(plat::Sprite& popup, int man);
 
 // ---- shared pieces ---------------------------------------------------------------------------

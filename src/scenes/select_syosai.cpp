@@ -9,43 +9,43 @@
 #include "lib/sound_master.h"
 #include "scenes/select_scene.h"
 #include "scenes/select_scene_art.h"
-#include "shell/main.h"
 #include "story/tables.h"
 
 using namespace plat;
 
-SelectSyosai::SelectSyosai() {
+SelectSyosai::SelectSyosai(SceneContext& ctx) : ctx_(ctx) {
     name = "selectSyosai";
-    selectart::buildSyosai(*this, selectDisplayArea());
-    _dialog = findAs<Sprite>("_dialog");
-    _charTatie = findAs<Sprite>("_charTatie");
-    btn1 = findAs<Sprite>("btn1");
-    btn2 = findAs<Sprite>("btn2");
+    selectart::SyosaiParts parts = selectart::buildSyosai(*this, selectDisplayArea(ctx.display()));
+    _dialog = parts.dialog;
+    _charTatie = parts.charTatie;
+    btn1 = parts.btn1;
+    btn2 = parts.btn2;
+    name_txt_ = parts.name;
+    hurigana_txt_ = parts.hurigana;
+    nenrei_txt_ = parts.nenrei;
+    kankei_txt_ = parts.kankei;
+    naiyou_txt_ = parts.naiyou;
+    handle_txt_ = parts.handle;
     visible = false;
-    if (btn1) btn1->visible = false;
-    if (btn2) btn2->visible = false;
-    if (Main* m = Main::getInstance()) {
-        if (btn1) m->myClickManager->addEventListener(btn1, [this](Event&) { onBack(); });
-        if (btn2) m->myClickManager->addEventListener(btn2, [this](Event&) { onChoose(); });
-    }
+    btn1->visible = false;
+    btn2->visible = false;
+    ctx.click().addEventListener(btn1, [this](Event&) { onBack(); });
+    ctx.click().addEventListener(btn2, [this](Event&) { onChoose(); });
 }
 
 SelectSyosai::~SelectSyosai() = default;
 
 void SelectSyosai::_open(int man, Point rowPos) {
-    Main* m = Main::getInstance();
     stat = FADE_IN;
     myNumber = man;
-    Picture tatie = m ? m->bitmapDataMaster->getProfChar(man) : nullptr;
-    auto fill = [&](const char* part, int column, const std::string& before = "", const std::string& after = "") {
-        if (auto* t = findAs<TextField>(part)) t->setText(before + (m ? m->_tables->getCharData(man, column) : "") + after);
-    };
-    fill("name_txt", 1);
-    fill("hurigana_txt", 2);
-    fill("nenrei_txt", 4, "(", ")");
-    fill("kankei_txt", 5);
-    fill("naiyou_txt", 6);
-    fill("handle_txt", 3);
+    Picture tatie = ctx_.pictures().getProfChar(man);
+    auto cell = [&](int column) { return ctx_.tables().getCharData(man, column); };
+    name_txt_->setText(cell(1));
+    hurigana_txt_->setText(cell(2));
+    nenrei_txt_->setText("(" + cell(4) + ")");
+    kankei_txt_->setText(cell(5));
+    naiyou_txt_->setText(cell(6));
+    handle_txt_->setText(cell(3));
     selectart::dressSyosai(*this, man, tatie);
 
     startPos = {rowPos.x + selectart::SYOSAI_START_OFFSET.x, rowPos.y + selectart::SYOSAI_START_OFFSET.y};
@@ -119,28 +119,26 @@ void SelectSyosai::_loop() {
 }
 
 void SelectSyosai::_remove() {
-    if (Main* m = Main::getInstance()) {
-        m->myClickManager->removeEventListener(btn1);
-        m->myClickManager->removeEventListener(btn2);
-    }
+    ctx_.click().removeEventListener(btn1);
+    ctx_.click().removeEventListener(btn2);
 }
 
 bool SelectSyosai::buttonsLive() const { return stat == READY && touchFlg != 1; }
 
 void SelectSyosai::onBack() {
     if (!buttonsLive()) {
-        selectPlaySE("SE_CANCEL");
+        ctx_.sound().playSE("SE_CANCEL");
         return;
     }
     stat = FADE_OUT;
-    selectPlaySE("SE_CLICK");
+    ctx_.sound().playSE("SE_CLICK");
 }
 
 void SelectSyosai::onChoose() {
     if (!buttonsLive()) {
-        selectPlaySE("SE_CANCEL");
+        ctx_.sound().playSE("SE_CANCEL");
         return;
     }
     touchFlg = 1;
-    selectPlaySE("SE_KARENISURU");
+    ctx_.sound().playSE("SE_KARENISURU");
 }

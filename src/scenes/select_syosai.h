@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "scenekit/scene_context.h"
 
 class SelectSyosai : public plat::Sprite {
 public:
     enum Stat { CLOSED = 0, FADE_IN = 1, FLYING = 2, DIALOG_IN = 3, READY = 4, FADE_OUT = 5 };
 
     // Builds the popup (hidden) and registers its buttons. Create with plat::make.
-    SelectSyosai();
+    explicit SelectSyosai(SceneContext& ctx);
     ~SelectSyosai() override;
 
     // Opens the popup for man `man` (1-6); rowPos is the tapped row's position on the stage.
@@ -38,6 +39,13 @@ public:
     plat::Sprite* btn2 = nullptr;
 
 private:
+    SceneContext& ctx_;
+    plat::TextField* name_txt_ = nullptr;
+    plat::TextField* hurigana_txt_ = nullptr;
+    plat::TextField* nenrei_txt_ = nullptr;
+    plat::TextField* kankei_txt_ = nullptr;
+    plat::TextField* naiyou_txt_ = nullptr;
+    plat::TextField* handle_txt_ = nullptr;
     void onBack();
     void onChoose();
     bool buttonsLive() const;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "lib/art_kit.h"
 #include "lib/theme.h"
 #include "scenes/select_scene_art.h"
 
@@ -41,7 +42,7 @@ void drawStandInTatie(Graphics& g, uint32_t col) {
 
 }  // namespace
 
-void buildSyosai(Sprite& popup, const Rect& display) {
+SyosaiParts buildSyosai(Sprite& popup, const Rect& display) {
     auto bg = make<Shape>();
     bg->name = "_bg";
     bg->graphics.beginFill(theme::BLUSH);
@@ -115,6 +116,19 @@ void buildSyosai(Sprite& popup, const Rect& display) {
     choose->y = kButtonY;
     buildButton(*choose, "この人にする", 388, kButtonH, true, true);
     popup.addChild(choose.get());
+    auto text = [&](const char* part) { return &artkit::requirePart<TextField>(popup, part); };
+    SyosaiParts parts;
+    parts.dialog = dialog.get();
+    parts.charTatie = tatie.get();
+    parts.btn1 = back.get();
+    parts.btn2 = choose.get();
+    parts.name = text("name_txt");
+    parts.hurigana = text("hurigana_txt");
+    parts.nenrei = text("nenrei_txt");
+    parts.kankei = text("kankei_txt");
+    parts.naiyou = text("naiyou_txt");
+    parts.handle = text("handle_txt");
+    return parts;
 }
 
 void dressSyosai(Sprite& popup, int man, const Picture& picture) {

@@ -4,61 +4,26 @@
 
 #include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
-#include "platform/runtime.h"
-#include "shell/main.h"
-#include "shell/scene_controller.h"
+#include "scenekit/scene_navigator.h"
 
-namespace {
-
-void playSE(const char* name) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(name);
-}
-
-}  // namespace
-
-TitleScene::TitleScene() {
+TitleScene::TitleScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "TitleScene";
-    Main* m = Main::getInstance();
-    _op = buildArt(m ? m->displayWidth : 640, m ? m->displayHeight : 960);
+    _op = buildArt(ctx.display().displayWidth, ctx.display().displayHeight);
     // The animation waits on its first frame until the scene may begin.
     _op->gotoAndStop(1);
     _op->mouseChildren = false;  // the whole title is one tap target
     add(_op);
-    // The layout guide of the design is not part of the picture.
-    if (auto* guide = _op->find("layoutGuide")) {
-        guide->visible = false;
-        if (guide->parent()) guide->parent()->removeChild(guide);
-    }
 }
 
-TitleScene::~TitleScene() {
-    stopLoop();
-    if (Main* m = Main::getInstance(); m && m->myClickManager) m->myClickManager->removeEventListener(_op.get());
-}
+TitleScene::~TitleScene() = default;
 
-int TitleScene::delayFrames() const {
-    Main* m = Main::getInstance();
-    return int(std::lround((m ? m->fps : 24) * 2));
-}
-
-void TitleScene::startLoop() {
-    if (loopId_ != 0 || !plat::hasRuntime() || !plat::rt().loop) return;
-    loopId_ = plat::rt().loop->addEnterFrame([this] { play_loop(); });
-}
-
-void TitleScene::stopLoop() {
-    if (loopId_ == 0) return;
-    if (plat::hasRuntime() && plat::rt().loop) plat::rt().loop->removeEnterFrame(loopId_);
-    loopId_ = 0;
-}
+int TitleScene::delayFrames() const { return int(std::lround(ctx.display().fps * 2)); }
 
 void TitleScene::_start() {
     startLoop();
     if (stat == WAITING) _op->play();
-    if (Main* m = Main::getInstance(); m && m->myClickManager) {
-        m->myClickManager->addEventListener(_op.get(), [this](plat::Event&) { onTap(); });
-        m->myClickManager->setDownMeido(_op.get(), 0);  // no press darkening on the title
-    }
+    onClick(_op.get(), [this](plat::Event&) { onTap(); });
+    ctx.click().setDownMeido(_op.get(), 0);  // no press darkening on the title
     adReloadSlots();
     if (adZengamenCnt() == 0) adStartJishaZengamen();
 }
@@ -77,10 +42,9 @@ void TitleScene::play_loop() {
         }
     } else if (stat == LEAVING && _op->currentFrame() == LEFT_FRAME) {
         if (++waitCnt >= delayFrames()) {
-            Main* m = Main::getInstance();
-            if (m && m->sceneController && m->sceneController->isRegistered(NEXT_SCENE)) {
+            if (ctx.nav().isRegistered(NEXT_SCENE)) {
                 stat = GONE;
-                m->sceneController->toScene(NEXT_SCENE);
+                ctx.nav().toScene(NEXT_SCENE);
             } else {
                 // No game to go to (a build without it): the title comes back and waits again.
                 stat = WAITING;
@@ -92,10 +56,8 @@ void TitleScene::play_loop() {
 }
 
 void TitleScene::onTap() {
-    if (stat != WAITING) {
-        playSE("SE_CANCEL");
-        return;
-    }
+    // Once the title is leaving, further taps are simply ignored.
+    if (stat != WAITING) return;
     stat = LEAVING;
     pauseFlg = false;
     _op->gotoAndPlay(LEAVE_FRAME);
@@ -103,20 +65,15 @@ void TitleScene::onTap() {
 }
 
 void TitleScene::_remove() {
-    stopLoop();
-    Main* m = Main::getInstance();
-    if (m && m->myClickManager) {
-        m->myClickManager->removeEventListener(_op.get());
-        m->myClickManager->removeEventListenerAll(this);
-    }
+    stopAll();
     adStopAll();
-    if (m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.sound().stopBGM();
 }
 
 void TitleScene::_taiki() {
     stopLoop();
     adStopAll();
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
+    ctx.sound().stopBGM();
 }
 
 void TitleScene::_fukki() { startLoop(); }

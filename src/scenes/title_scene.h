@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/loop.h"
-#include "scenes/scene_ads.h"
-#include "shell/if_scene.h"
+#include "scenekit/scene_ads.h"
+#include "scenekit/scene_base.h"
 
-class TitleScene : public IFScene {
+class TitleScene : public SceneBase {
 public:
     static constexpr int IDLE_LAST_FRAME = 540;  // the waiting animation loops back to frame 1 here
     static constexpr int LEAVE_FRAME = 541;      // start of the leaving animation
@@ -24,7 +24,7 @@ public:
 
     enum Stat { WAITING = 0, LEAVING = 1, GONE = 2 };
 
-    TitleScene();
+    explicit TitleScene(SceneContext& ctx);
     ~TitleScene() override;
 
     void _start() override;
@@ -43,29 +43,24 @@ public:
     int waitCnt = 0;         // frames counted at LEFT_FRAME
     // Frames to wait at LEFT_FRAME: two seconds at the application's frame rate.
     int delayFrames() const;
-    bool isLooping() const { return loopId_ != 0; }
 
     // ---- advertising hooks ----
     // Where the scene meets the application's ads (tests replace them).
     // Whether an interstitial, the own-app wall or the full-screen own ad is on screen.
-    virtual bool adCovering() const { return sceneads::covering(); }
+    virtual bool adCovering() const { return ctx.ads().covering(); }
     // The number of full-screen own ads started in this run (`zengamenCnt`).
-    virtual int adZengamenCnt() const { return sceneads::zengamenCnt(); }
+    virtual int adZengamenCnt() const { return ctx.ads().zengamenCnt(); }
     // `_start_jishaZengamen()`: start the full-screen own ad.
-    virtual void adStartJishaZengamen() { sceneads::startZengamen(); }
+    virtual void adStartJishaZengamen() { ctx.ads().startZengamen(); }
     // `_reload_sec_over()` on the rectangle slots 600 x 500, 450 x 375, 300 x 250 and the in-feed
     // slots 590 x 85, 390 x 85, 400 x 85, so that the game scene's ads are ready.
-    virtual void adReloadSlots() { sceneads::reloadSlots(); }
+    virtual void adReloadSlots() { ctx.ads().reloadSlots(); }
     // `_adStopAll()`: stop every ad slot.
-    virtual void adStopAll() { sceneads::stopAll(); }
+    virtual void adStopAll() { ctx.ads().stopAll(); }
 
     // The design: the clip with its named parts, its frame painter and its frame actions.
     static std::shared_ptr<plat::Clip> buildArt(double displayWidth, double displayHeight);
 
 private:
     void onTap();
-    void startLoop();
-    void stopLoop();
-
-    plat::Loop::Id loopId_ = 0;
 };

@@ -14,6 +14,14 @@
 #include "scenes/title_scene.h"
 
 namespace {
+
+using artkit::easeBack;
+using artkit::easeIn;
+using artkit::easeInOut;
+using artkit::easeOut;
+using artkit::frac;
+using artkit::mix;
+using artkit::span;
 using artkit::centre;
 using artkit::named;
 
@@ -23,18 +31,7 @@ using plat::Sprite;
 using plat::TextField;
 using plat::make;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int IDLE_SPAN = TitleScene::IDLE_LAST_FRAME - 1;  // frames of one waiting cycle
-
-double span(double f, double a, double b) { return std::clamp((f - a) / (b - a), 0.0, 1.0); }
-double easeOut(double t) { return 1 - std::pow(1 - t, 3); }
-double easeIn(double t) { return t * t * t; }
-double easeInOut(double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }
-double easeBack(double t) {
-    const double c1 = 1.70158, c3 = c1 + 1;
-    return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
-}
-double frac(double v) { return v - std::floor(v); }
 
 void drawHeart(plat::Graphics& g, double scale, double cx = 0, double cy = 0) { artkit::heartPath(g, cx, cy, scale, 72); }
 
@@ -46,22 +43,6 @@ void drawPetal(plat::Graphics& g, double r) {
     g.lineTo(r * 0.18, -r);
     g.cubicTo(r * 0.7, -r * 0.8, r * 0.9, r * 0.4, 0, r);
     g.closePath();
-}
-
-void drawSparkle(plat::Graphics& g, double r) {
-    const double k = r * 0.22;
-    g.moveTo(0, -r);
-    g.curveTo(k, -k, r, 0);
-    g.curveTo(k, k, 0, r);
-    g.curveTo(-k, k, -r, 0);
-    g.curveTo(-k, -k, 0, -r);
-    g.closePath();
-}
-
-void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, double alpha) {
-    g.beginRadialGradient({cx, cy}, r, {{0, color, alpha}, {0.45, color, alpha * 0.45}, {1, color, 0}});
-    g.drawCircle(cx, cy, r);
-    g.endFill();
 }
 
 std::shared_ptr<TextField> text(const std::string& s, double size, uint32_t color, bool bold, double boxW,
@@ -198,7 +179,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     sky->graphics.endFill();
     named(op, sky, "sky");
     auto sun = make<Shape>();
-    glow(sun->graphics, LOGO_X, LOGO_Y + 20, 430, 0xFFF4EE, 0.85);
+    artkit::glow(sun->graphics, LOGO_X, LOGO_Y + 20, 430, 0xFFF4EE, 0.85);
     sun->mouseEnabled = false;
     p.sunGlow = named(op, sun, "sunGlow");
 
@@ -264,7 +245,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     logo->x = LOGO_X;
     logo->y = LOGO_Y;
     auto halo = make<Shape>();
-    glow(halo->graphics, 0, 0, 300, 0xFFFFFF, 0.7);
+    artkit::glow(halo->graphics, 0, 0, 300, 0xFFFFFF, 0.7);
     halo->scaleY = 0.62;
     p.logoHalo = named(*logo, halo, "logoHalo");
     auto shadow = text("Tovelia", 116, theme::DEEP_ROSE, true, 600, 3);
@@ -292,7 +273,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     for (int i = 0; i < 3; ++i) {
         auto s = make<Shape>();
         s->graphics.beginFill(0xFFFFFF);
-        drawSparkle(s->graphics, 12 - i * 2);
+        artkit::sparklePath(s->graphics, 12 - i * 2);
         s->graphics.endFill();
         s->x = spXY[i][0];
         s->y = spXY[i][1];
@@ -355,7 +336,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     wash->graphics.endFill();
     p.wash = named(op, wash, "wash");
     auto eg = make<Shape>();
-    glow(eg->graphics, 0, 0, 230, theme::HAPPY_TONE, 0.55);
+    artkit::glow(eg->graphics, 0, 0, 230, theme::HAPPY_TONE, 0.55);
     eg->x = 320;
     eg->y = HEART_Y;
     p.endGlow = named(op, eg, "endGlow");
@@ -368,11 +349,6 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     eh->y = HEART_Y;
     p.endHeart = named(op, eh, "endHeart");
 
-    auto guide = make<Shape>();
-    guide->graphics.lineStyle(1, 0x00FFFF, 0.6);
-    guide->graphics.drawRect(0, 0, 640, 960);
-    guide->mouseEnabled = false;
-    named(op, guide, "layoutGuide");
 }
 
 void pose(Parts& p, int frame) {
@@ -383,7 +359,7 @@ void pose(Parts& p, int frame) {
     const double t = idle / IDLE_SPAN;  // 0..1 over one cycle
     const double lf = leaving ? frame - TitleScene::LEAVE_FRAME : -1;  // 0..80
 
-    p.sunGlow->alpha = 0.85 + 0.15 * std::sin(2 * kPi * t * 3);
+    p.sunGlow->alpha = 0.85 + 0.15 * std::sin(2 * artkit::PI * t * 3);
 
     for (int i = 0; i < CLOUDS; ++i) {
         // Clouds cross the sky once or twice per cycle, wrapping around.
@@ -401,48 +377,48 @@ void pose(Parts& p, int frame) {
         double u = frac(fl.phase + t * fl.turns);
         double travel = p.height + 120;
         double y = fl.petal ? p.top - 60 + u * travel : p.top + p.height + 60 - u * travel;
-        s->x = fl.x + fl.sway * std::sin(2 * kPi * (t * fl.swayTurns * 2 + fl.phase));
+        s->x = fl.x + fl.sway * std::sin(2 * artkit::PI * (t * fl.swayTurns * 2 + fl.phase));
         s->y = y - sweep * (0.7 + 0.3 * (i % 3));
         double edge = std::min(1.0, std::min(u, 1 - u) * 8);
         s->alpha = fl.alpha * edge * fadeOut;
         if (fl.petal) {
-            double flip = std::cos(2 * kPi * (t * fl.turns * 6 + fl.phase));
+            double flip = std::cos(2 * artkit::PI * (t * fl.turns * 6 + fl.phase));
             s->scaleX = 0.25 + 0.75 * std::abs(flip);
-            s->scaleY = 0.85 + 0.15 * std::sin(2 * kPi * (t * 9 + fl.phase));
+            s->scaleY = 0.85 + 0.15 * std::sin(2 * artkit::PI * (t * 9 + fl.phase));
         } else {
-            double b = 1 + 0.08 * std::sin(2 * kPi * (t * 15 + fl.phase));
+            double b = 1 + 0.08 * std::sin(2 * artkit::PI * (t * 15 + fl.phase));
             s->scaleX = s->scaleY = b;
         }
     }
 
     // The logo floats; its heart beats; sparkles twinkle.
-    const double bob = 5 * std::sin(2 * kPi * t * 5);
+    const double bob = 5 * std::sin(2 * artkit::PI * t * 5);
     const double lift = leaving ? easeInOut(span(lf, 14, 54)) : 0;
-    const double pop = leaving ? std::sin(kPi * span(lf, 0, 14)) * 0.05 : 0;
+    const double pop = leaving ? std::sin(artkit::PI * span(lf, 0, 14)) * 0.05 : 0;
     p.logo->y = LOGO_Y + bob - 60 * lift;
     p.logo->scaleX = p.logo->scaleY = 1 + pop + 0.06 * lift;
     p.logo->alpha = 1 - lift;
     const double beatPhase = frac(t * 20);  // a beat every 27 frames
-    const double beat = beatPhase < 0.25 ? std::sin(beatPhase / 0.25 * kPi) : 0;
+    const double beat = beatPhase < 0.25 ? std::sin(beatPhase / 0.25 * artkit::PI) : 0;
     p.logoHeart->scaleX = p.logoHeart->scaleY = 1 + 0.18 * beat;
     for (int i = 0; i < 3; ++i) {
-        double tw = 0.5 + 0.5 * std::sin(2 * kPi * (t * (10 + i * 5)) + i * 2.0);
+        double tw = 0.5 + 0.5 * std::sin(2 * artkit::PI * (t * (10 + i * 5)) + i * 2.0);
         p.sparkles[i]->alpha = 0.2 + 0.8 * tw;
         p.sparkles[i]->scaleX = p.sparkles[i]->scaleY = 0.5 + 0.6 * tw;
     }
-    p.logoHalo->alpha = 0.8 + 0.2 * std::sin(2 * kPi * t * 6);
+    p.logoHalo->alpha = 0.8 + 0.2 * std::sin(2 * artkit::PI * t * 6);
 
     // The balloons bob beside the logo.
     const double away = leaving ? easeIn(span(lf, 4, 40)) : 0;
     p.balloonL->x = 110 - 120 * away;
-    p.balloonL->y = 180 + 8 * std::sin(2 * kPi * t * 6);
+    p.balloonL->y = 180 + 8 * std::sin(2 * artkit::PI * t * 6);
     p.balloonR->x = 536 + 120 * away;
-    p.balloonR->y = 208 + 8 * std::sin(2 * kPi * (t * 6 + 0.35));
+    p.balloonR->y = 208 + 8 * std::sin(2 * artkit::PI * (t * 6 + 0.35));
     p.balloonL->alpha = p.balloonR->alpha = 1 - away;
 
     // "タップしてはじめる" breathes; on the tap it flashes and goes.
     if (!leaving) {
-        double br = 0.5 + 0.5 * std::sin(2 * kPi * t * 15);  // one breath every 36 frames
+        double br = 0.5 + 0.5 * std::sin(2 * artkit::PI * t * 15);  // one breath every 36 frames
         p.tapHint->alpha = 0.55 + 0.45 * br;
         p.tapHint->scaleX = p.tapHint->scaleY = 1 + 0.03 * br;
         p.tapHint->visible = true;
@@ -463,7 +439,7 @@ void pose(Parts& p, int frame) {
     p.endHeart->visible = p.endGlow->visible = hIn > 0;
     p.endHeart->alpha = std::min(1.0, hIn * 1.5);
     double hs = easeBack(hIn);
-    if (lf >= 62) hs = 1 + 0.08 * std::sin(kPi * span(lf, 62, 72));  // one soft beat before the hold
+    if (lf >= 62) hs = 1 + 0.08 * std::sin(artkit::PI * span(lf, 62, 72));  // one soft beat before the hold
     p.endHeart->scaleX = p.endHeart->scaleY = hs;
     p.endGlow->alpha = easeOut(hIn);
     p.endGlow->scaleX = p.endGlow->scaleY = 0.6 + 0.4 * easeOut(hIn);

@@ -13,7 +13,7 @@
 #include "persistence/my_file_object.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "scenes/scene_registry.h"
+#include "shell/scene_registry.h"
 #include "services/local_push.h"
 #include "services/my_db.h"
 #include "shell/save_record_defaults.h"
@@ -94,6 +94,13 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     _tables->setNameSource([this](int i) { return so->data.get(savekey::playerName).get(i).asString(); });
     frameHook_ = rt.loop->addEnterFrame([this] { soundMaster->_loop(); });
 
+    // What every scene is made with, now that every manager exists.
+    sceneDisplay_ = {stageWidth, stageHeight, displayWidth, displayHeight, fps};
+    scenesAds_ = std::make_unique<MainScenesAds>(*this);
+    sceneContext_ = std::make_unique<SceneContext>(*myClickManager, *soundMaster, *bitmapDataMaster, *so, *_tables,
+                                                   *textManager, *sceneController, *scenesAds_, sceneDisplay_);
+    sceneController->setContext(*sceneContext_);
+
     // 8. The player's settings.
     _soundNg = int(so->data.get(savekey::soundNg).asInt());
     _pushNg = int(so->data.get(savekey::pushNg).asInt());
@@ -122,6 +129,8 @@ Main::~Main() {
         rt.lifecycle = {};
     }
     sceneController.reset();
+    sceneContext_.reset();
+    scenesAds_.reset();
     sceneAds_.reset();
     adManager.reset();
     // The stores hook the runtime's loop: they go with the application, before the runtime does.

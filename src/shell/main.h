@@ -7,6 +7,8 @@
 
 #include "platform/loop.h"
 #include "platform/runtime.h"
+#include "scenekit/scene_context.h"
+#include "story/tables.h"
 
 class MyFileObject;
 class SceneController;
@@ -22,6 +24,7 @@ class AdManager;
 class Ad;
 class MainAdApplication;
 class MainSceneAds;
+class MainScenesAds;
 
 class Main {
 public:
@@ -43,7 +46,7 @@ public:
     double stageWidth = 640, stageHeight = 960;
     double displayWidth = 640, displayHeight = 960;
     double fps = 24;
-    static constexpr int CHARACTOR_MAX = 6;
+    static constexpr int CHARACTOR_MAX = Tables::CHARACTOR_MAX;
     int next_pop = 2;
     std::string push_domain = TOVELIA_PUSH_HOST;
     std::string push_client_id = "1";
@@ -88,6 +91,9 @@ public:
     void call_zengamen_stop();
     void call_appJisha_stop();
 
+    // What every scene is made with (built once the managers exist).
+    SceneContext& sceneContext() { return *sceneContext_; }
+
     // The scene the start-up opened ("OpningScene" or "TitleScene").
     std::string firstScene;
 
@@ -99,6 +105,9 @@ private:
     plat::Loop::Id frameHook_ = 0;
     std::unique_ptr<MainAdApplication> adApplication_;
     std::unique_ptr<MainSceneAds> sceneAds_;
+    std::unique_ptr<MainScenesAds> scenesAds_;
+    SceneDisplay sceneDisplay_;
+    std::unique_ptr<SceneContext> sceneContext_;
 };
 
 // The lifecycle steps of the application object.

@@ -1,7 +1,9 @@
 #include "shell/main_ads.h"
 
 #include "ads/ad_manager.h"
+#include "ads/ad.h"
 #include "ads/inter_ad_mc.h"
+#include "platform/display.h"
 #include "lib/sound_master.h"
 #include "shell/main.h"
 
@@ -32,4 +34,38 @@ void MainSceneAds::setInterAdLastSec(int64_t sec) {
 }
 void MainSceneAds::interAdLoadNext() {
     if (ads_.interAdMC) ads_.interAdMC->ad_reload();
+}
+
+bool MainScenesAds::covering() const {
+    AdManager& a = *main_.adManager;
+    return a._is_disp_interAdMC() || a._is_disp_jishaWall() || a._is_disp_jishaZengamen();
+}
+
+int MainScenesAds::zengamenCnt() const { return main_.adManager->zengamenCnt; }
+
+void MainScenesAds::startZengamen() { main_.adManager->_start_jishaZengamen(); }
+
+void MainScenesAds::reloadSlots() {
+    for (Ad* slot : {main_.ad_600_500, main_.ad_450_375, main_.ad_300_250, main_.ad_feed_590_85, main_.ad_feed_390_85,
+                     main_.ad_feed_400_85})
+        if (slot) slot->_reload_sec_over();
+}
+
+void MainScenesAds::stopAll() { main_.adManager->_adStopAll(); }
+
+void MainScenesAds::startFooter(plat::Container& scene) {
+    if (!main_.ad_fotter) return;
+    plat::DisplayObject* area = scene.getChildByName("ad_fotter_area");
+    if (!area) {
+        // Display width by 100 at the display's bottom edge (the stage is centred in the display).
+        auto place = plat::make<plat::Shape>();
+        place->name = "ad_fotter_area";
+        double left = -(main_.displayWidth - main_.stageWidth) / 2;
+        double bottom = main_.stageHeight + (main_.displayHeight - main_.stageHeight) / 2;
+        place->graphics.beginFill(0, 0);
+        place->graphics.drawRect(left, bottom - 100, main_.displayWidth, 100);
+        place->mouseEnabled = false;
+        area = scene.addChild(place.get());
+    }
+    main_.ad_fotter->_start(area);
 }

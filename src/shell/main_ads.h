@@ -2,6 +2,7 @@
 // How the application meets its ads: the ad manager's calls back into the application, and the
 // advertising the scene controller asks for at the end of a scene change.
 #include "ads/ad_common.h"
+#include "scenekit/scene_ads.h"
 #include "shell/scene_ad_placement.h"
 
 class Main;
@@ -42,4 +43,19 @@ public:
 
 private:
     AdManager& ads_;
+};
+
+// What the scenes ask of the ads, answered from the application's ad manager and slots.
+class MainScenesAds final : public SceneAds {
+public:
+    explicit MainScenesAds(Main& m) : main_(m) {}
+    bool covering() const override;
+    int zengamenCnt() const override;
+    void startZengamen() override;
+    void reloadSlots() override;
+    void stopAll() override;
+    void startFooter(plat::Container& scene) override;
+
+private:
+    Main& main_;
 };

@@ -28,20 +28,37 @@ SceneController::~SceneController() {
 
 // ---- registry ------------------------------------------------------------------------------
 
+void SceneController::registMaker(const std::string& type, Maker maker) {
+    for (auto& [t, f] : registry_)
+        if (t == type) {
+            f = std::move(maker);
+            return;
+        }
+    registry_.emplace_back(type, std::move(maker));
+}
+
 void SceneController::registScence(const std::string& type, Factory factory) {
     if (!factory) {
         report("registScence: no factory for " + type);
         return;
     }
-    for (auto& [t, f] : registry_)
-        if (t == type) {
-            f = std::move(factory);
-            return;
-        }
-    registry_.emplace_back(type, std::move(factory));
+    registMaker(type, [f = std::move(factory)](SceneContext* c) -> std::shared_ptr<IFScene> {
+        // A scene asked for before the application handed over its context: a wiring fault that
+        // is traced, never a crash.
+        if (!c) throw std::logic_error("no scene context has been set");
+        return f(*c);
+    });
 }
 
-const SceneController::Factory* SceneController::factoryOf(const std::string& type) const {
+void SceneController::registScence(const std::string& type, PlainFactory factory) {
+    if (!factory) {
+        report("registScence: no factory for " + type);
+        return;
+    }
+    registMaker(type, [f = std::move(factory)](SceneContext*) { return f(); });
+}
+
+const SceneController::Maker* SceneController::factoryOf(const std::string& type) const {
     for (const auto& [t, f] : registry_)
         if (t == type) return &f;
     return nullptr;
@@ -242,14 +259,14 @@ void SceneController::swap() {
             }
         }
     }
-    const Factory* factory = factoryOf(type);
+    const Maker* factory = factoryOf(type);
     if (!factory) {  // cannot happen: a change checks its type when asked for
         report(errorNotRegistered(type));
         return;
     }
     std::shared_ptr<IFScene> scene;
     try {
-        scene = (*factory)();
+        scene = (*factory)(context_);
     } catch (const std::exception& e) {
         report("creating " + type + ": " + e.what());
     } catch (...) {

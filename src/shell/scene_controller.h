@@ -11,9 +11,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "shell/if_scene.h"
+#include "scenekit/if_scene.h"
+#include "scenekit/scene_context.h"
+#include "scenekit/scene_navigator.h"
 #include "shell/loading.h"
 #include "shell/scene_ad_placement.h"
 
@@ -28,9 +31,12 @@ public:
     using std::logic_error::logic_error;
 };
 
-class SceneController {
+class SceneController final : public SceneNavigator {
 public:
-    using Factory = std::function<std::shared_ptr<IFScene>()>;
+    // Makes a scene, handing it the run's scene context.
+    using Factory = std::function<std::shared_ptr<IFScene>(SceneContext&)>;
+    // Makes a scene that needs no context (the shell's own StartScene, tests' stand-ins).
+    using PlainFactory = std::function<std::shared_ptr<IFScene>()>;
 
     // The kind of the running change.
     enum Kind { REPLACE = 0, STACK = 1, RETURN = 2 };
@@ -45,26 +51,35 @@ public:
     // ads: the advertising of the end of a change (nullptr = ads not live). layer: where scenes
     // and the cover are put (nullptr = the stage). Both must outlive the controller.
     explicit SceneController(SceneAdPlacement* ads = nullptr, plat::Container* layer = nullptr);
-    ~SceneController();
+    ~SceneController() override;
     SceneController(const SceneController&) = delete;
     SceneController& operator=(const SceneController&) = delete;
 
     // Registry of scene types, in registration order. Registering a type again replaces its factory.
     void registScence(const std::string& type, Factory factory);
+    void registScence(const std::string& type, PlainFactory factory);
+    // A scene class is made with the context when it takes one, and without it otherwise.
     template <class T>
     void registScence(const std::string& type) {
-        registScence(type, [] { return std::static_pointer_cast<IFScene>(plat::make<T>()); });
+        if constexpr (std::is_constructible_v<T, SceneContext&>)
+            registScence(type, Factory([](SceneContext& c) { return std::static_pointer_cast<IFScene>(plat::make<T>(c)); }));
+        else
+            registScence(type, PlainFactory([] { return std::static_pointer_cast<IFScene>(plat::make<T>()); }));
     }
-    bool isRegistered(const std::string& type) const;
+    bool isRegistered(const std::string& type) const override;
+
+    // The context every scene is made with; it must be set before the first scene that takes one
+    // is created, and outlive the controller.
+    void setContext(SceneContext& context) { context_ = &context; }
     std::vector<std::string> registeredTypes() const;
 
     // The four changes. A type that is not registered throws SceneControllerError with
     // errorNotRegistered(type); a third stacked scene throws it with ERROR_ADD_SCENE. Returning
     // without a scene to return to is traced and ignored.
-    void toScene(const std::string& type, bool interAD_display = true);      // replace all
-    void addScene(const std::string& type, bool interAD_display = true);     // stack above
-    void toTaikiFukki(bool interAD_display = true);                          // back to the first waiting
-    void toTaikiAndTaikiFukki(bool interAD_display = true);                  // back to the second waiting
+    void toScene(const std::string& type, bool interAD_display = true) override;   // replace all
+    void addScene(const std::string& type, bool interAD_display = true) override;  // stack above
+    void toTaikiFukki(bool interAD_display = true) override;                       // back to the first waiting
+    void toTaikiAndTaikiFukki(bool interAD_display = true) override;               // back to the second waiting
 
     // The frame-rate gate: the share of the frames (in percent) that must arrive within the window
     // (in seconds). The defaults hold for every change; the one-time values for the next one only.
@@ -92,7 +107,7 @@ public:
     std::string getSceneType() const;
     IFScene* getTaikiScene(int n = 1) const;
     std::string getTaikiSceneType(int n = 1) const;
-    std::string getBeforeSceneType() const { return beforeType_; }
+    std::string getBeforeSceneType() const override { return beforeType_; }
     bool isStart() const { return isStart_; }
     bool isChanging() const { return gateId_ != 0; }
     Kind changeKind() const { return kind_; }
@@ -105,13 +120,17 @@ public:
     std::function<void(const std::string&)> trace;
 
 private:
+    // Every factory as the controller keeps it: made with the context when one is set.
+    using Maker = std::function<std::shared_ptr<IFScene>(SceneContext*)>;
+    void registMaker(const std::string& type, Maker maker);
+
     struct Slot {
         std::shared_ptr<IFScene> scene;
         std::string type;
         explicit operator bool() const { return scene != nullptr; }
     };
 
-    const Factory* factoryOf(const std::string& type) const;
+    const Maker* factoryOf(const std::string& type) const;
     void requireRegistered(const std::string& type) const;
     void settleSwap();
     // The current scene is asked to leave (its _remove) and becomes the leaving one.
@@ -133,7 +152,8 @@ private:
     const plat::Clock* clock_;
     std::shared_ptr<Loading> cover_;
 
-    std::vector<std::pair<std::string, Factory>> registry_;
+    std::vector<std::pair<std::string, Maker>> registry_;
+    SceneContext* context_ = nullptr;
 
     Slot current_;
     Slot waiting_[2];

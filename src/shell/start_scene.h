@@ -2,7 +2,7 @@
 // The minimal scene registered first: it stops the music when made and only counts frames. The
 // game never changes to it; it keeps the registry's first place.
 #include "platform/loop.h"
-#include "shell/if_scene.h"
+#include "scenekit/if_scene.h"
 
 class StartScene final : public IFScene {
 public:

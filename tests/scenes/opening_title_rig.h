@@ -69,14 +69,19 @@ struct AdState {
 template <class Base>
 class WithAds : public Base {
 public:
+    using Base::Base;
     bool adCovering() const override { return AdState::covering; }
     int adZengamenCnt() const override { return AdState::zengamenCnt; }
     void adStartJishaZengamen() override { ++AdState::zengamenStarts, ++AdState::zengamenCnt; }
     void adStopAll() override { ++AdState::stopAlls; }
 };
-class AdOpening final : public WithAds<OpningScene> {};
+class AdOpening final : public WithAds<OpningScene> {
+public:
+    using WithAds::WithAds;
+};
 class AdTitle final : public WithAds<TitleScene> {
 public:
+    using WithAds::WithAds;
     void adReloadSlots() override { ++AdState::reloads; }
 };
 

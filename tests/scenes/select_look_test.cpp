@@ -73,7 +73,7 @@ TEST(SelectLook, RendersTheListTheDetailsAndTheConfirmation) {
         auto main = std::make_unique<Main>("");
         if (!main->sceneController->isRegistered("NameScene"))
             main->sceneController->registScence<QuietNameScene>("NameScene");
-        if (!s.pictures) main->bitmapDataMaster = std::make_unique<BitmapDataMaster>(&none);
+        if (!s.pictures) *main->bitmapDataMaster = BitmapDataMaster(&none);  // the scenes keep the catalogue itself
         rt.runSeconds(3);
         main->sceneController->toScene("SelectScene");
         rt.runSeconds(3);

@@ -70,14 +70,12 @@ TEST(TitleScene, TapsAfterTheFirstAreRefusedAndChangeNothing) {
     app.rt().tap(kAnywhere);
     // During the leaving animation, on its last frame, and during the delay.
     const int waits[] = {10, 70, 20, 20};
-    int refused = 0;
     for (int w : waits) {
         app.rt().runFrames(w);
         const int frame = app.op().currentFrame();
         app.rt().tap(kAnywhere);
-        ++refused;
         EXPECT_EQ(app.op().currentFrame(), frame);
-        EXPECT_EQ(app.audio().count("SE_CANCEL"), refused);
+        EXPECT_EQ(app.audio().count("SE_CANCEL"), 0);  // ignored, without a sound
     }
     EXPECT_EQ(app.audio().count("SE_TITLE"), 1);
     app.rt().runSeconds(6);

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/loop.h"
 #include "platform/runtime.h"
-#include "shell/if_scene.h"
+#include "scenekit/if_scene.h"
 #include "shell/scene_ad_placement.h"
 #include "shell/scene_controller.h"
 #include "support/test_runtime.h"

@@ -10,7 +10,7 @@
 
 #include "lib/theme.h"
 #include "platform/qt/qt_runtime.h"
-#include "scenes/runtime_demo.h"
+#include "runtime_demo.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,4 +1,4 @@
-#include "scenes/runtime_demo.h"
+#include "runtime_demo.h"
 
 #include <array>
 

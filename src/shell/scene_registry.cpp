@@ -1,4 +1,4 @@
-#include "scenes/scene_registry.h"
+#include "shell/scene_registry.h"
 
 #include "shell/scene_controller.h"
 #include "scenes/opning_scene.h"
