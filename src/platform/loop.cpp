@@ -8,18 +8,23 @@
 
 namespace plat {
 
-namespace {
-// The loop's safety net: an error escaping a handler is traced and the game goes on.
-void guarded(const Loop::Fn& fn) {
+// The loop's safety net: an error escaping a handler is reported and the game goes on.
+void Loop::guarded(const Fn& fn) const {
     try {
         fn();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovelia: a frame handler failed: %s\n", e.what());
+        reportError(std::string("a frame handler failed: ") + e.what());
     } catch (...) {
-        std::fputs("tovelia: a frame handler failed\n", stderr);
+        reportError("a frame handler failed");
     }
 }
-}  // namespace
+
+void Loop::reportError(const std::string& what) const {
+    if (errorHook_)
+        errorHook_(what);
+    else
+        std::fprintf(stderr, "tovelia: %s\n", what.c_str());
+}
 
 void Loop::setFrameRate(double fps) {
     fps_ = std::max(0.0, fps);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -53,6 +54,14 @@ public:
 
     void tick();
     void serviceDue();
+
+    // An error that escapes a handler is caught so that play goes on. It is reported here: by
+    // default to standard error (the desktop's journal keeps it, the player never sees it); the
+    // test harness turns it into a test failure. Anything else that catches a handler's error on
+    // the loop's behalf (the scene controller) reports through reportError as well.
+    using ErrorHook = std::function<void(const std::string& what)>;
+    void setErrorHook(ErrorHook hook) { errorHook_ = std::move(hook); }
+    void reportError(const std::string& what) const;
     uint64_t frameCount() const { return frames_; }
 
 private:
@@ -75,7 +84,10 @@ private:
     Fn wake_;
     Fn clipAdvancer_;
     Fn renderer_;
+    ErrorHook errorHook_;
     uint64_t frames_ = 0;
+
+    void guarded(const Fn& fn) const;
 };
 
 // A timer object in the manner of the mobile runtime's: an interval, a repeat count (0 = for

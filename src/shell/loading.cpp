@@ -1,6 +1,9 @@
 #include "shell/loading.h"
 
-Loading::Loading() : plat::Clip(TOTAL_FRAMES), art_(makeLoadingArt(*this)) {
+#include <algorithm>
+
+Loading::Loading(double displayWidth, double displayHeight)
+    : plat::Clip(TOTAL_FRAMES), art_(makeLoadingArt(*this, std::max(640.0, displayWidth), std::max(960.0, displayHeight))) {
     name = "loading";
     addFrameScript(FRAME_HIDDEN, [this] { stop(); });
     addFrameScript(FRAME_GONE, [this] {

@@ -1,5 +1,5 @@
 #pragma once
-// The loading cover of scene changes: a clip of 18 frames laid over the whole stage. Frame 1 is
+// The loading cover of scene changes: a clip of 18 frames laid over the whole display. Frame 1 is
 // hidden and off-screen; from frame 2 it is centred on the stage (320, 480) and comes in until it
 // covers everything at frame 10 (the scenes are swapped behind it); frame 11 is the held covered
 // frame; frames 12-17 take it away and frame 18 stops it and takes it off the display.
@@ -20,7 +20,9 @@ public:
     static constexpr double CENTRE_Y = 480;
     static constexpr double OFF_X = -2000;  // where the hidden cover waits
 
-    Loading();
+    // displayWidth x displayHeight: the whole display in stage units (the stage and the strips a
+    // taller or wider screen adds), which the covered frames hide completely.
+    explicit Loading(double displayWidth = 640, double displayHeight = 960);
     ~Loading() override;
 
     // Puts the cover on top of `parent` and plays it from frame 2.
@@ -46,5 +48,5 @@ private:
 
 // loading_art.cpp: builds the parts into the cover, and poses them for a frame of the cover
 // (the cover's own opacity included).
-Loading::Art* makeLoadingArt(Loading& cover);
+Loading::Art* makeLoadingArt(Loading& cover, double displayWidth, double displayHeight);
 void poseLoadingArt(Loading& cover, Loading::Art& art, int frame);

@@ -31,20 +31,22 @@ struct Loading::Art {
 
 void Loading::ArtDeleter::operator()(Loading::Art* art) const { delete art; }
 
-Loading::Art* makeLoadingArt(Loading& cover) {
+Loading::Art* makeLoadingArt(Loading& cover, double displayWidth, double displayHeight) {
     auto* art = new Loading::Art;
 
     // The veil: blush paper with a rose glow behind the heart. Drawn around the cover's origin,
-    // which sits at the stage centre.
+    // which sits at the stage centre; it reaches over the whole display (a unit of bleed on every
+    // side, so no hairline of the scene shows at the display's edge).
+    const double hw = displayWidth / 2 + 1, hh = displayHeight / 2 + 1;
     art->veil = plat::make<plat::Shape>();
     art->veil->name = "loading_veil";
     auto& v = art->veil->graphics;
     v.beginFill(theme::BLUSH);  // opaque: nothing of the scenes shows through
-    v.drawRect(-320, -480, 640, 960);
+    v.drawRect(-hw, -hh, 2 * hw, 2 * hh);
     v.endFill();
-    v.beginLinearGradient({0, -480}, {0, 480},
+    v.beginLinearGradient({0, -hh}, {0, hh},
                           {{0, theme::HAPPY_TONE, 0}, {0.55, theme::HAPPY_TONE, 0}, {1, theme::HAPPY_TONE, 0.5}});
-    v.drawRect(-320, -480, 640, 960);
+    v.drawRect(-hw, -hh, 2 * hw, 2 * hh);
     v.endFill();
     v.beginRadialGradient({0, kHeartY}, 230,
                           {{0, theme::HAPPY_TONE, 0.55}, {0.6, theme::HAPPY_TONE, 0.18}, {1, theme::HAPPY_TONE, 0}});

@@ -16,7 +16,8 @@ SceneController::SceneController(SceneAdPlacement* ads, plat::Container* layer)
       layer_(layer ? layer : plat::rt().stage),
       loop_(plat::rt().loop),
       clock_(plat::rt().clock),
-      cover_(plat::make<Loading>()) {}
+      cover_(plat::make<Loading>(plat::rt().stage ? plat::rt().stage->displayWidth : 640,
+                                 plat::rt().stage ? plat::rt().stage->displayHeight : 960)) {}
 
 SceneController::~SceneController() {
     stopGate();
@@ -253,9 +254,9 @@ void SceneController::swap() {
             try {
                 onBeforeFirstScene();
             } catch (const std::exception& e) {
-                report(std::string("before the first scene: ") + e.what());
+                failed(std::string("before the first scene: ") + e.what());
             } catch (...) {
-                report("before the first scene: unknown error");
+                failed("before the first scene: unknown error");
             }
         }
     }
@@ -268,9 +269,9 @@ void SceneController::swap() {
     try {
         scene = (*factory)(context_);
     } catch (const std::exception& e) {
-        report("creating " + type + ": " + e.what());
+        failed("creating " + type + ": " + e.what());
     } catch (...) {
-        report("creating " + type + ": unknown error");
+        failed("creating " + type + ": unknown error");
     }
     if (!scene) return;
     current_ = {scene, type};
@@ -359,10 +360,19 @@ void SceneController::call(const std::shared_ptr<IFScene>& scene, void (IFScene:
     try {
         (keep.get()->*op)();
     } catch (const std::exception& e) {
-        report(std::string(what) + ": " + e.what());
+        failed(std::string(what) + ": " + e.what());
     } catch (...) {
-        report(std::string(what) + ": unknown error");
+        failed(std::string(what) + ": unknown error");
     }
+}
+
+void SceneController::failed(const std::string& text) const {
+    // A scene's error goes where the loop's errors go (tests fail on it, players never see it),
+    // unless a trace was asked for.
+    if (trace || !loop_)
+        report(text);
+    else
+        loop_->reportError("scene: " + text);
 }
 
 void SceneController::report(const std::string& text) const {

@@ -144,6 +144,7 @@ private:
     void detach(const std::shared_ptr<IFScene>& scene);
     void call(const std::shared_ptr<IFScene>& scene, void (IFScene::*op)(), const char* what);
     void report(const std::string& text) const;
+    void failed(const std::string& text) const;
 
     SceneAdPlacement* ads_;
     NullAdPlacement noAds_;

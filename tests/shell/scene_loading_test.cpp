@@ -1,5 +1,6 @@
 // The loading cover's frames, the frame-rate gate of a scene change and the ad check at the end
 // of a change.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -86,6 +87,36 @@ TEST_F(LoadingCover, HidesTheWholeStageAtItsCoveredFrame) {
     QImage covered = shot("covered.png");
     for (int x = 0; x < 160; x += 8)
         for (int y = 0; y < 240; y += 8) ASSERT_GT(QColor(covered.pixel(x, y)).lightness(), 150) << x << "," << y;
+}
+
+// On a taller or wider display than the stage the cover reaches over the strips too: at its
+// covered frame nothing of the black page shows anywhere on the display.
+TEST(LoadingCoverOnAnyDisplay, HidesTheWholeDisplayAtItsCoveredFrame) {
+    const struct {
+        const char* name;
+        double w, h;    // the display in stage units
+        int shotW, shotH;
+    } displays[] = {{"9x16", 640, 1138, 180, 320}, {"3x4", 720, 960, 240, 320}, {"16x9", 1707, 960, 320, 180}};
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.name);
+        testing_rt::TestRuntime rt;
+        rt.stage->displayWidth = d.w;
+        rt.stage->displayHeight = d.h;
+        scene_test::Log log;
+        auto sc = std::make_unique<SceneController>();
+        for (const char* t : {"title", "game"})
+            sc->registScence(t, [&log, t] { return plat::make<scene_test::LogScene>(t, log, ""); });
+        sc->toScene("title");
+        for (int i = 0; i < 100 && sc->isChanging(); ++i) rt.runFrames(1);
+        sc->toScene("game");
+        while (sc->loading().currentFrame() < Loading::FRAME_COVERED) rt.runFrames(1);
+        auto path = std::filesystem::path(TOVELIA_BUILD_DIR) / (std::string("cover_") + d.name + ".png");
+        ASSERT_TRUE(rt.screenshot(path, d.shotW, d.shotH));
+        QImage covered(QString::fromStdString(path.string()));
+        for (int x = 0; x < d.shotW; x += 4)
+            for (int y = 0; y < d.shotH; y += 4) ASSERT_GT(QColor(covered.pixel(x, y)).lightness(), 150) << x << "," << y;
+        sc.reset();
+    }
 }
 
 class SceneGate : public scene_test::SceneFixture {};
@@ -231,3 +262,23 @@ TEST_F(SceneAds, AChangeDuringAnInterstitialStartsOnlyAfterItCloses) {
 }
 
 }  // namespace
+
+// The game plays on past an error in a frame handler (players never see it), but a test that
+// runs into one fails: the harness reports it as a failure of the running test.
+TEST(HandlerErrors, PlayGoesOnButTheHarnessRecordsAndFailsTheTest) {
+    testing_rt::TestRuntime rt;
+    rt.failOnHandlerError = false;  // this test looks at the record itself
+    int after = 0;
+    rt.loop.addEnterFrame([] { throw std::runtime_error("a broken scene"); });
+    rt.loop.addEnterFrame([&] { ++after; });
+    rt.runFrames(3);
+    EXPECT_EQ(after, 3);  // the next handler still runs, every frame
+    ASSERT_EQ(rt.handlerErrors.size(), 3u);
+    EXPECT_NE(rt.handlerErrors[0].find("a broken scene"), std::string::npos);
+}
+
+TEST(HandlerErrors, AnUnexpectedErrorFailsTheRunningTest) {
+    testing_rt::TestRuntime rt;
+    rt.loop.addEnterFrame([] { throw std::runtime_error("a broken scene"); });
+    EXPECT_NONFATAL_FAILURE(rt.runFrames(1), "an error escaped a handler: a frame handler failed: a broken scene");
+}

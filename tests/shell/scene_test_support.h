@@ -26,8 +26,8 @@ public:
         : type_(std::move(type)), log_(log), throwIn_(std::move(throwIn)) {
         name = "scene_" + type_;
         log_.push_back(type_ + ":new");
-        graphics.beginFill(0x000000);  // a black page over the whole stage
-        graphics.drawRect(0, 0, 640, 960);
+        graphics.beginFill(0x000000);  // a black page over the whole display
+        graphics.drawRect(-1000, -1000, 2640, 2960);  // and over any display strip
         graphics.endFill();
     }
     ~LogScene() override { stopLoop(); }

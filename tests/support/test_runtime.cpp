@@ -1,5 +1,7 @@
 #include "test_runtime.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPainter>
 #include <random>
@@ -40,6 +42,11 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
     runtime.device = &device;
     runtime.browser = &browser;
     loop.setClipAdvancer([this] { stage->advanceClips(); });
+    // The game plays on past an error in a handler; a test must not.
+    loop.setErrorHook([this](const std::string& what) {
+        handlerErrors.push_back(what);
+        if (failOnHandlerError) ADD_FAILURE() << "an error escaped a handler: " << what;
+    });
     plat::installRuntime(&runtime);
 }
 

@@ -59,6 +59,11 @@ public:
     FakeBrowser browser;
     plat::Runtime runtime;
 
+    // Errors that escaped a handler during the test. Each fails the test unless a test that
+    // provokes one on purpose turns failOnHandlerError off.
+    std::vector<std::string> handlerErrors;
+    bool failOnHandlerError = true;
+
     plat::FileStorage& storage() { return *storage_; }
     const std::filesystem::path& storageDir() const { return storageDir_; }
     plat::DirAppData& appData() { return *appData_; }
