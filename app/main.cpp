@@ -12,11 +12,21 @@
 #include "shell/main.h"
 #include "shell/scene_controller.h"
 
+namespace {
+// A developer aid is on when its variable is set to anything but empty or "0".
+bool envOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    bool headless = platform && std::string(platform) == "offscreen";
+    // "offscreen" may carry options after a colon ("offscreen:enable_fonts").
+    bool headless = platform && std::string(platform).rfind("offscreen", 0) == 0 &&
+                    (std::string(platform).size() == 9 || std::string(platform)[9] == ':');
     if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fputs("tovelia: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it on a desktop, or under xvfb-run.\n", stderr);
         return 1;
@@ -35,7 +45,7 @@ int main(int argc, char** argv) {
 
     // Developer aids: TOVELIA_MEASURE_STARTUP=1 prints the time to the first drawn frame and
     // quits; TOVELIA_WINDOW_SHOT=file.png also saves what the window showed.
-    if (std::getenv("TOVELIA_MEASURE_STARTUP")) {
+    if (envOn("TOVELIA_MEASURE_STARTUP")) {
         runtime.window()->onFirstPaint = [&] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
             QTimer::singleShot(0, &app, [&] {
@@ -46,7 +56,7 @@ int main(int argc, char** argv) {
     }
     // TOVELIA_MEASURE_SCENE=1 prints when the first scene has started (the loading cover gone).
     QTimer sceneWatch;
-    if (std::getenv("TOVELIA_MEASURE_SCENE")) {
+    if (envOn("TOVELIA_MEASURE_SCENE")) {
         QObject::connect(&sceneWatch, &QTimer::timeout, &app, [&] {
             if (game.sceneController->getScene() && !game.sceneController->isChanging()) {
                 std::printf("%s started after %lld ms\n", game.sceneController->getSceneType().c_str(),

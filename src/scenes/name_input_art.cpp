@@ -18,6 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Page.
 constexpr double kStageW = 640;
 constexpr double kBleed = 240;  // the page also fills the strips of a taller screen
+constexpr double kBleedX = 1200;  // and sideways those of any wide one (up to about 21:9)
 // Name boxes.
 constexpr double kLabelY = 110;
 constexpr double kBoxY = 146, kBoxW = 280, kBoxH = 88, kBoxR = 22;
@@ -253,7 +254,7 @@ void buildInputPopArt(Input_Pop& pop, Input_Pop::Parts& p) {
     bg->name = "input_bg";
     auto& g = bg->graphics;
     g.beginFill(theme::BLUSH);
-    g.drawRect(-kBleed, -kBleed, kStageW + 2 * kBleed, 960 + 2 * kBleed);
+    g.drawRect(-kBleedX, -kBleed, kStageW + 2 * kBleedX, 960 + 2 * kBleed);
     g.endFill();
     g.beginRadialGradient({560, 150}, 260, {{0, theme::HAPPY_TONE, 0.32}, {1, theme::HAPPY_TONE, 0}});
     g.drawCircle(560, 150, 260);
@@ -267,7 +268,7 @@ void buildInputPopArt(Input_Pop& pop, Input_Pop::Parts& p) {
     header->name = "input_header";
     auto& hg = header->graphics;
     hg.beginLinearGradient({0, 0}, {kStageW, 0}, {{0, theme::ROSE}, {1, theme::DEEP_ROSE}});
-    hg.drawRect(-kBleed, -kBleed, kStageW + 2 * kBleed, theme::HEADER_HEIGHT + kBleed);
+    hg.drawRect(-kBleedX, -kBleed, kStageW + 2 * kBleedX, theme::HEADER_HEIGHT + kBleed);
     hg.endFill();
     hg.beginFill(theme::PAPER, 0.9);
     drawHeart(hg, 178, theme::HEADER_HEIGHT / 2, 0.75);
@@ -449,7 +450,7 @@ void buildInputPopArt(Input_Pop& pop, Input_Pop::Parts& p) {
     p._checkDialog->name = "_checkDialog";
     auto veil = make<plat::Shape>();
     veil->graphics.beginFill(theme::INK, 0.55);
-    veil->graphics.drawRect(-kBleed, -kBleed, kStageW + 2 * kBleed, 960 + 2 * kBleed);
+    veil->graphics.drawRect(-kBleedX, -kBleed, kStageW + 2 * kBleedX, 960 + 2 * kBleed);
     veil->graphics.endFill();
     p._checkDialog->addChild(veil.get());
     auto card = make<plat::Shape>();

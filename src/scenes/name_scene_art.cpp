@@ -14,6 +14,8 @@ using plat::make;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kW = 640, kH = 960, kBleed = 240;
+// Sideways the page reaches over the strips of any wide screen (up to about 21:9).
+constexpr double kBleedX = 1200;
 constexpr double kCardX = 48, kCardY = 268, kCardW = 544, kCardH = 340, kCardR = 28;
 constexpr double kBtnW = 440, kBtnH = 88;
 constexpr double kHenkoY = 660, kSonomamaY = 776;
@@ -46,10 +48,10 @@ std::shared_ptr<plat::Shape> page(int n) {
     s->name = "charHaikei_" + std::to_string(n);
     auto& g = s->graphics;
     g.beginFill(theme::BLUSH);
-    g.drawRect(-kBleed, -kBleed, kW + 2 * kBleed, kH + 2 * kBleed);
+    g.drawRect(-kBleedX, -kBleed, kW + 2 * kBleedX, kH + 2 * kBleed);
     g.endFill();
     g.beginLinearGradient({0, -kBleed}, {0, 560}, {{0, col, 0.55}, {0.45, col, 0.22}, {1, col, 0}});
-    g.drawRect(-kBleed, -kBleed, kW + 2 * kBleed, 560 + kBleed);
+    g.drawRect(-kBleedX, -kBleed, kW + 2 * kBleedX, 560 + kBleed);
     g.endFill();
     g.beginRadialGradient({kW / 2, 150}, 300, {{0, theme::PAPER, 0.55}, {1, theme::PAPER, 0}});
     g.drawCircle(kW / 2, 150, 300);

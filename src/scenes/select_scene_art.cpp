@@ -151,9 +151,10 @@ SceneParts buildSelectScene(Sprite& scene, const Rect& display) {
     // A soft shadow under the bar, then the bar, rose into a lighter rose.
     h.beginLinearGradient({0, theme::HEADER_HEIGHT}, {0, theme::HEADER_HEIGHT + 14},
                           {{0, theme::DEEP_ROSE, 0.18}, {1, theme::DEEP_ROSE, 0}});
-    h.drawRect(0, theme::HEADER_HEIGHT, 640, 14);
+    // Both reach over the whole display's width.
+    h.drawRect(display.x, theme::HEADER_HEIGHT, display.width, 14);
     h.beginLinearGradient({0, 0}, {640, theme::HEADER_HEIGHT}, {{0, theme::ROSE}, {1, tint(theme::ROSE, 0.3)}});
-    h.drawRect(-200, -400, 1040, 400 + theme::HEADER_HEIGHT);
+    h.drawRect(std::min(-200.0, display.x), -400, std::max(1040.0, display.width), 400 + theme::HEADER_HEIGHT);
     h.beginFill(0xFFFFFF, 0.12);
     h.drawCircle(590, 18, 46);
     h.drawCircle(40, 92, 30);
