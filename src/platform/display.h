@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stage_size.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
@@ -359,11 +360,11 @@ private:
 
 class Stage final : public Container {
 public:
-    Stage(double w = 640, double h = 960) : Container(Kind::Stage), stageWidth(w), stageHeight(h) {}
+    Stage(double w = STAGE_WIDTH, double h = STAGE_HEIGHT) : Container(Kind::Stage), stageWidth(w), stageHeight(h) {}
     double stageWidth, stageHeight;
     // The logical size of the whole screen: the stage plus the strips a taller or wider screen
     // adds around it (the stage stays centred in it). Set by the application's display fitting.
-    double displayWidth = 640, displayHeight = 960;
+    double displayWidth = STAGE_WIDTH, displayHeight = STAGE_HEIGHT;
     uint32_t background = 0xFFFFFF;
 
     // Raw pointer input in stage coordinates.

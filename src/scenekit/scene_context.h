@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/stage_size.h"
 // What a scene is handed when it is created: the managers it works with, where it asks for the
 // next scene, the ads, and the geometry of the display. The application object builds one context
 // for the run once every manager exists, and every scene keeps a reference to it. Everything in it
@@ -15,8 +16,8 @@ struct SceneNavigator;
 struct SceneAds;
 
 struct SceneDisplay {
-    double stageWidth = 640, stageHeight = 960;      // the logical stage
-    double displayWidth = 640, displayHeight = 960;  // the stage plus the display's extra strip
+    double stageWidth = plat::STAGE_WIDTH, stageHeight = plat::STAGE_HEIGHT;  // the logical stage
+    double displayWidth = plat::STAGE_WIDTH, displayHeight = plat::STAGE_HEIGHT;  // plus the extra strip
     double fps = 24;
     // How far the display reaches past the stage on each side (the strip is split evenly).
     double marginX() const { return (displayWidth - stageWidth) / 2; }

@@ -1,3 +1,4 @@
+#include "platform/stage_size.h"
 #include "scenes/select_scene.h"
 
 #include "scenekit/scene_ads.h"
@@ -16,9 +17,9 @@ using namespace plat;
 
 Rect selectDisplayArea(const SceneDisplay& display) {
     double w = display.displayWidth, h = display.displayHeight;
-    if (w < 640) w = 640;
-    if (h < 960) h = 960;
-    return {(640 - w) / 2, (960 - h) / 2, w, h};
+    w = std::max(w, plat::STAGE_WIDTH);
+    h = std::max(h, plat::STAGE_HEIGHT);
+    return {(plat::STAGE_WIDTH - w) / 2, (plat::STAGE_HEIGHT - h) / 2, w, h};
 }
 
 // ---- CharMC --------------------------------------------------------------------------------

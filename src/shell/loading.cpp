@@ -1,9 +1,10 @@
+#include "platform/stage_size.h"
 #include "shell/loading.h"
 
 #include <algorithm>
 
 Loading::Loading(double displayWidth, double displayHeight)
-    : plat::Clip(TOTAL_FRAMES), art_(makeLoadingArt(*this, std::max(640.0, displayWidth), std::max(960.0, displayHeight))) {
+    : plat::Clip(TOTAL_FRAMES), art_(makeLoadingArt(*this, std::max(plat::STAGE_WIDTH, displayWidth), std::max(plat::STAGE_HEIGHT, displayHeight))) {
     name = "loading";
     addFrameScript(FRAME_HIDDEN, [this] { stop(); });
     addFrameScript(FRAME_GONE, [this] {

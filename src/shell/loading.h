@@ -6,6 +6,7 @@
 // Its look (a soft rose veil with a pulsing heart and three dots) lives in loading_art.cpp.
 #include <memory>
 
+#include "platform/stage_size.h"
 #include "platform/display.h"
 
 class Loading final : public plat::Clip {
@@ -22,7 +23,7 @@ public:
 
     // displayWidth x displayHeight: the whole display in stage units (the stage and the strips a
     // taller or wider screen adds), which the covered frames hide completely.
-    explicit Loading(double displayWidth = 640, double displayHeight = 960);
+    explicit Loading(double displayWidth = plat::STAGE_WIDTH, double displayHeight = plat::STAGE_HEIGHT);
     ~Loading() override;
 
     // Puts the cover on top of `parent` and plays it from frame 2.

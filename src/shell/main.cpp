@@ -1,3 +1,4 @@
+#include "platform/stage_size.h"
 #include "shell/main.h"
 
 #include <algorithm>
@@ -183,15 +184,15 @@ void Main::call_appJisha_stop() { adManager->_adActiveAll(); }
 // ---- MainShori -----------------------------------------------------------------------------
 
 void MainShori::fitDisplay(double screenW, double screenH, const std::string& osName, double& displayW, double& displayH) {
-    displayW = 640;
-    displayH = 960;
+    displayW = plat::STAGE_WIDTH;
+    displayH = plat::STAGE_HEIGHT;
     if (screenW <= 0 || screenH <= 0) return;
     double r = screenH / screenW;
-    if (r < 1.5) displayW = std::trunc(screenW / screenH * 960);
-    else if (r > 1.5) displayH = std::trunc(screenH / screenW * 640);
+    if (r < 1.5) displayW = std::trunc(screenW / screenH * plat::STAGE_HEIGHT);
+    else if (r > 1.5) displayH = std::trunc(screenH / screenW * plat::STAGE_WIDTH);
     if (osName.find("Windows") != std::string::npos) {
-        displayW = 640;
-        displayH = 960;
+        displayW = plat::STAGE_WIDTH;
+        displayH = plat::STAGE_HEIGHT;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/stage_size.h"
 #include "platform/loop.h"
 #include "platform/runtime.h"
 #include "scenekit/scene_context.h"
@@ -43,8 +44,8 @@ public:
     std::string appName = "Tovelia";
     std::string appPrefix = "kivet";
     std::string vNo = "1.0.0";
-    double stageWidth = 640, stageHeight = 960;
-    double displayWidth = 640, displayHeight = 960;
+    double stageWidth = plat::STAGE_WIDTH, stageHeight = plat::STAGE_HEIGHT;
+    double displayWidth = plat::STAGE_WIDTH, displayHeight = plat::STAGE_HEIGHT;
     double fps = 24;
     static constexpr int CHARACTOR_MAX = Tables::CHARACTOR_MAX;
     int next_pop = 2;

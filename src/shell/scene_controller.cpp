@@ -1,3 +1,4 @@
+#include "platform/stage_size.h"
 #include "shell/scene_controller.h"
 
 #include <cmath>
@@ -16,8 +17,8 @@ SceneController::SceneController(SceneAdPlacement* ads, plat::Container* layer)
       layer_(layer ? layer : plat::rt().stage),
       loop_(plat::rt().loop),
       clock_(plat::rt().clock),
-      cover_(plat::make<Loading>(plat::rt().stage ? plat::rt().stage->displayWidth : 640,
-                                 plat::rt().stage ? plat::rt().stage->displayHeight : 960)) {}
+      cover_(plat::make<Loading>(plat::rt().stage ? plat::rt().stage->displayWidth : plat::STAGE_WIDTH,
+                                 plat::rt().stage ? plat::rt().stage->displayHeight : plat::STAGE_HEIGHT)) {}
 
 SceneController::~SceneController() {
     stopGate();
