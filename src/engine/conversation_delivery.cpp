@@ -75,7 +75,10 @@ void ConversationEngine::send_hensin(int c, bool isNew) {
         upDataAri = false;
         return;
     }
-    setReal(savekey::otoTimeArray, c, static_cast<double>(playTimer));
+    // Delivered is "later than her reply": a message without a wait arrives in the very frame
+    // of the reply, and must not read as still owed (it would arrive a second time).
+    setReal(savekey::otoTimeArray, c,
+            std::max(static_cast<double>(playTimer), real(savekey::hensinTimeStampArray, c) + 1));
 
     std::string banner;
     if (!isTimelineRow(c, ch + 1) || !stampExists(savekey::ch_sinkoudo_tsArray, c, m)) {
