@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,7 +66,11 @@ public:
     int openPop() const override { return pop; }
     int tantouNo() const override { return talk; }
     bool endingIdle() const override { return idle; }
-    void _reload() override { ++reloads; }
+    std::function<void()> onReload;  // what the game scene's talk list does on a refresh
+    void _reload() override {
+        ++reloads;
+        if (onReload) onReload();
+    }
     void newList(int c) override { newLists.push_back(c); }
     void _TK_info(int c, const std::string& text) override { talkBanners.emplace_back(c, text); }
     void _TL_info(int c) override { timelineBanners.push_back(c); }

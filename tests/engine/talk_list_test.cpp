@@ -113,3 +113,21 @@ TEST(EngineTalkList, RowsInTalkOrderWithBadges) {
     EXPECT_EQ(e.talkBadge(), 1);
     EXPECT_FALSE(e.talkListRows(3)[2].shown) << "a man who has not begun shows nothing";
 }
+
+// The list refreshes on every change, and a refresh alone changes nothing worth a save: an idle
+// game does not rewrite its save every second.
+TEST(EngineTalkList, IdleListAsksForNoSave) {
+    Rig rig;
+    rig.host.onReload = [&] { rig.e().talkListRows(rig.e().talkListCount()); };
+    rig.frame();
+    rig.answer(1, 1);
+    rig.closeTalk();
+    rig.runUntil([&] { return delivered(rig, 1); }, 130);
+    rig.runSeconds(2);
+    const int flushes = rig.flushes;
+    const int reloads = rig.host.reloads;
+    rig.runSeconds(10);
+    EXPECT_EQ(rig.flushes, flushes);
+    EXPECT_EQ(rig.host.reloads, reloads);
+    EXPECT_EQ(rig.num(savekey::newMsgSu, 1), 1);
+}
