@@ -203,3 +203,20 @@ TEST(EngineDelivery, MessageDueWhileClosedArrivesOnTheFirstFrameWithItsDueTime) 
     EXPECT_EQ(rig.host.talkBanners[0].second, "十行2(1)");
     EXPECT_EQ(*rig.e().getLaterTS(1), rig.stampOf(due));
 }
+
+TEST(EngineDelivery, PostAndMessageDueWhileClosedBothComeOnTheFirstFrame) {
+    Rig rig({"mixed.txt"});
+    rig.frame();
+    rig.answer(1, 1);
+    rig.answer(1, 1);  // the post of row 3 in 20 s, the message of row 4 in 50 s
+    const int64_t messageDue = rig.rt.clock.nowMs() + 50'000;
+    rig.restart(3600);
+    rig.host.pop = ConversationHost::FRIEND_POP;
+    rig.step();
+    ASSERT_EQ(rig.posts(), 1);
+    const plat::Value& post = std::as_const(rig.data()).get(savekey::timeLineData).get(0);
+    EXPECT_EQ(post.get(2).asString(), rig.stampOf(rig.rt.clock.nowMs()).text()) << "posted when it is published";
+    EXPECT_EQ(rig.stamp(kTs, 1, 4), rig.stampOf(messageDue));
+    EXPECT_EQ(rig.host.timelineBanners, std::vector<int>{1});
+    EXPECT_EQ(rig.host.talkBanners.size(), 1u);
+}
