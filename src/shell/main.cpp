@@ -248,5 +248,6 @@ void MainShori::_exit(Main& m) {
     plat::Runtime& rt = plat::rt();
     m.so->data["lastAppData"] = double(rt.clock->nowMs() / 1000);
     m.so->flush();
+    m.so->finishWrites();  // no frame comes after this one to start a queued write
     if (rt.quit) rt.quit(0);
 }
