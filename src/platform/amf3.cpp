@@ -1,5 +1,6 @@
 #include "platform/amf3.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -200,7 +201,10 @@ struct Fail {
 class Decoder {
 public:
     Decoder(std::string_view in, const Limits& limits)
-        : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()), lim_(limits) {}
+        : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()), lim_(limits) {
+        lim_.maxValues = limits.valuesFor(in.size());
+        lim_.maxTextBytes = limits.textFor(in.size());
+    }
 
     Value root() { return readValue(0); }
     size_t position() const { return size_t(p_ - begin_); }
@@ -569,6 +573,21 @@ private:
 };
 
 }  // namespace
+
+namespace {
+size_t proportional(size_t base, size_t perByte, size_t bytes, size_t cap) {
+    if (perByte != 0 && bytes > (cap - std::min(base, cap)) / perByte) return cap;
+    return std::min(cap, base + perByte * bytes);
+}
+}  // namespace
+
+size_t Limits::valuesFor(size_t inputBytes) const {
+    return proportional(baseValues, valuesPerByte, inputBytes, maxValues);
+}
+
+size_t Limits::textFor(size_t inputBytes) const {
+    return proportional(baseTextBytes, textPerByte, inputBytes, maxTextBytes);
+}
 
 std::string encode(const Value& value) {
     std::string out;

@@ -21,9 +21,12 @@
 //
 // Input is treated as hostile: every length is checked against the bytes left, every reference
 // against its table, nesting depth, the number of values (copies made through references
-// included) and the total text size are bounded. Any violation is an Error; decoding never
-// crashes, never loops without consuming input and never allocates beyond the limits. Bytes after
-// the first value are ignored (`consumed` tells how many were used).
+// included) and the total text size are bounded. The value and text budgets grow with the input's
+// size: a save of a few kilobytes may not unfold into millions of values through references (a
+// real save holds about one value for every three bytes and no object references at all). Any
+// violation is an Error; decoding never crashes, never loops without consuming input and never
+// allocates beyond the limits. Bytes after the first value are ignored (`consumed` tells how many
+// were used).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,6 +44,16 @@ struct Limits {
     size_t maxValues = 1'000'000;         // values made, holes of arrays and copies included
     size_t maxTextBytes = 32u << 20;      // total bytes of texts and member names made
     size_t maxInputBytes = 16u << 20;     // larger inputs are refused at once
+    // For an input of n bytes the budgets are at most baseValues + valuesPerByte * n values and
+    // baseTextBytes + textPerByte * n bytes of text (and never above the maxima).
+    size_t baseValues = 4096;
+    size_t valuesPerByte = 8;
+    size_t baseTextBytes = 64u << 10;
+    size_t textPerByte = 16;
+
+    // The value and text budgets for an input of `inputBytes`.
+    size_t valuesFor(size_t inputBytes) const;
+    size_t textFor(size_t inputBytes) const;
 };
 
 enum class Error {
