@@ -76,14 +76,23 @@ std::vector<fs::path> DirAppData::locate(const fs::path& exeDir, const fs::path&
     return roots;
 }
 
-FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {
+namespace {
+// Makes sure the folder exists, creating it when it is missing.
+bool ensureFolder(const fs::path& dir, WriteError& error) {
     std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (!ec && !fs::is_directory(dir_, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) {
-        // Every save will fail: say why where the desktop's journal keeps it.
-        folderError_ = {ec.value(), ec.message()};
-        std::fprintf(stderr, "tovelia: cannot create the save folder %s: %s\n", dir_.c_str(), ec.message().c_str());
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    if (!ec && fs::is_directory(dir, ec)) return true;
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    error = {ec.value(), ec.message()};
+    return false;
+}
+}  // namespace
+
+FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {
+    if (!ensureFolder(dir_, folderError_)) {
+        // Every save will fail until it can be made: say why where the desktop's journal keeps it.
+        std::fprintf(stderr, "tovelia: cannot create the save folder %s: %s\n", dir_.c_str(), folderError_.text.c_str());
     }
     thread_ = std::thread([this] { worker(); });
 }
@@ -231,8 +240,9 @@ void FileStorage::worker() {
             jobs_.pop_front();
             busy_ = true;
         }
+        // The folder is made again when it went missing (or could not be made at the start).
         WriteError error;
-        bool ok = writeFileAtomic(dir_ / job.name, job.bytes, error);
+        bool ok = ensureFolder(dir_, error) && writeFileAtomic(dir_ / job.name, job.bytes, error);
         finished([done = std::move(job.done), ok, error] {
             if (done) done(ok, error);
         });

@@ -371,3 +371,27 @@ TEST(MyFileObject, ClosingKeepsTheQueuedWrite) {
     env.files.waitIdle();
     EXPECT_EQ(decoded(*env.files.read("kivet_prim"))["step"].asInt(), 2);
 }
+
+// A failed write is never silent: it is logged with its reason and told to the owner, and the
+// next flush tries again. Reserve copies are logged the same way.
+TEST(MyFileObjectFlush, AFailedWriteIsLoggedAndToldWithItsReason) {
+    Env env;
+    auto so = env.open();
+    std::vector<std::pair<std::string, int>> told;
+    so->onWriteFailed = [&](const std::string& file, const plat::WriteError& e) { told.emplace_back(file, e.code); };
+    env.storage.failing = {"kivet_prim", "kivet_reserve1"};
+    testing::internal::CaptureStderr();
+    so->data["step"] = 1;
+    so->flush();
+    env.run(31'000);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("saving kivet_prim failed: No space left on device"), std::string::npos) << log;
+    EXPECT_NE(log.find("saving kivet_reserve1 failed: No space left on device"), std::string::npos) << log;
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{"kivet_prim", ENOSPC}, {"kivet_reserve1", ENOSPC}}));
+
+    env.storage.failing.clear();
+    so->data["step"] = 2;
+    EXPECT_TRUE(so->flush());
+    env.frame();
+    EXPECT_EQ(decoded(*env.files.read("kivet_prim"))["step"].asInt(), 2);
+}

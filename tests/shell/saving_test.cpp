@@ -1,14 +1,17 @@
 // The real application on the test runtime: what the player did must be on the disk after the
-// window is closed (with a write still on its way, or while minimised), and a primary file that
-// holds something other than a record must not wipe the progress kept in the reserves.
+// window is closed (with a write still on its way, or while minimised), a primary file that
+// holds something other than a record must not wipe the progress kept in the reserves, and a
+// save that fails is told to the player.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "lib/save_failure_notice.h"
 #include "persistence/my_file_object.h"
 #include "platform/amf3.h"
 #include "platform/notifications.h"
 #include "shell/main.h"
+#include "shell/scene_controller.h"
 #include "support/ad_fakes.h"
 #include "support/test_runtime.h"
 
@@ -132,4 +135,40 @@ TEST(SaveOnExit, APrimaryThatIsNotARecordFallsBackToTheReserves) {
         EXPECT_EQ(onDisk(dir.path(), "kivet_reserve2").get("tickeSu").asInt(), 6);
         EXPECT_EQ(onDisk(dir.path(), "kivet_reserve1").get("tickeSu").asInt(), 6);
     }
+}
+
+// The data folder is a file: every save fails. The player is told once, over the scene, and
+// play goes on; when the folder can be made again, the next save goes through.
+TEST(SaveFailure, ThePlayerIsToldOnceAndTheNextSaveTriesAgain) {
+    testing_rt::TempDir home;
+    const std::filesystem::path folder = home.path() / "Tovelia";
+    put(home.path(), "Tovelia", "not a folder");
+    testing::internal::CaptureStderr();
+    Game game(folder);
+    game.start();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot create the save folder"), std::string::npos) << log;
+    EXPECT_NE(log.find("saving kivet_prim failed"), std::string::npos) << log;
+
+    const plat::DisplayObject* notice = game.rt.findNamed("saveFailureNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->onStageAndVisible());
+    EXPECT_EQ(game.rt.stage->getChildIndex(notice), game.rt.stage->numChildren() - 1);
+    auto* reason = dynamic_cast<const plat::TextField*>(game.rt.findNamed("saveFailureNotice/reason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), SaveFailureNotice::reasonFor(ENOTDIR));
+    EXPECT_EQ(game.main->sceneController->getSceneType(), "OpningScene");
+
+    game.rt.runSeconds(8);  // shown, then faded out
+    EXPECT_EQ(game.rt.findNamed("saveFailureNotice"), nullptr);
+    game.so().data["tickeSu"] = 2;
+    game.so().flush();
+    game.rt.runFrames(2);
+    EXPECT_EQ(game.rt.findNamed("saveFailureNotice"), nullptr);  // once per run
+
+    std::filesystem::remove(home.path() / "Tovelia");
+    game.so().data["tickeSu"] = 3;
+    game.so().flush();
+    game.rt.runFrames(2);
+    EXPECT_EQ(onDisk(folder, "kivet_prim").get("tickeSu").asInt(), 3);
 }
