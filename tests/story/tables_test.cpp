@@ -6,6 +6,7 @@
 #include <random>
 
 #include "lib/my_util.h"
+#include "story/story_data.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
 #include "story_fixtures.h"
@@ -51,6 +52,21 @@ TEST(TablesStory, FollowUpOfTheFirstTrPairIsTakenOut) {
     EXPECT_EQ(t.getTrText(1, 4, 3), "");  // no follow-up under a row that is not "tr"
     EXPECT_EQ(t.getStoryLength(1), 12);
     EXPECT_EQ(t.getStoryText(1, t.getStoryLength(1) - 1, 0), "12");
+}
+
+// A stray space beside a number and a byte-order mark in front of the file are read through.
+TEST(TablesStory, NumbersWithSpacesAndAByteOrderMarkReadAsMeant) {
+    Reader r;
+    r.add("char_story1.txt", readFixture("check/story_number_spaces.txt"));
+    r.add("char_story2.txt", readFixture("check/story_byte_order_mark.txt"));
+    r.add("char_story3.txt", readFixture("check/story_good.txt"));
+    const Tables& t = r.tables;
+    EXPECT_EQ(t.getStoryNumber(1, 2, 1), 30);  // "30 "
+    EXPECT_EQ(t.getStoryNumber(1, 2, 10), 3);  // " 3"
+    EXPECT_EQ(t.getStoryText(2, 0, 0), t.getStoryText(3, 0, 0));
+    EXPECT_EQ(t.getStoryLength(2), t.getStoryLength(3));
+    EXPECT_EQ(story::toNumber(" -5  "), -5);
+    EXPECT_EQ(story::toNumber("3 0"), 0);
 }
 
 TEST(TablesStory, BreakMarksAtLoadAndNamesAtEveryLookup) {
