@@ -65,8 +65,6 @@ TEST(TablesStory, NumbersWithSpacesAndAByteOrderMarkReadAsMeant) {
     EXPECT_EQ(t.getStoryNumber(1, 2, 10), 3);  // " 3"
     EXPECT_EQ(t.getStoryText(2, 0, 0), t.getStoryText(3, 0, 0));
     EXPECT_EQ(t.getStoryLength(2), t.getStoryLength(3));
-    EXPECT_EQ(story::toNumber(" -5  "), -5);
-    EXPECT_EQ(story::toNumber("3 0"), 0);
 }
 
 TEST(TablesStory, BreakMarksAtLoadAndNamesAtEveryLookup) {
@@ -108,7 +106,7 @@ TEST(TablesStory, NumbersThatAreNotDecimalReadAsZero) {
     EXPECT_EQ(r.tables.getStoryNumber(1, 7, 1), 0);  // delay "abc"
     EXPECT_EQ(r.tables.getStoryNumber(1, 4, 9), 0);  // a cell the row does not have
     const std::pair<const char*, int64_t> cases[] = {
-        {"120", 120}, {"0", 0},   {"-5", -5}, {"", 0},     {"1.5", 0},     {" 30", 0},
+        {"120", 120}, {"0", 0},   {"-5", -5}, {"", 0},     {"1.5", 0},     {" 30", 30}, {" -5  ", -5}, {"3 0", 0},
         {"12s", 0},   {"-", 0},   {"\xEF\xBC\x91\xEF\xBC\x92", 0},  // full-width "１２"
         {"999999999999999999", 999999999999999999}, {"9999999999999999999", 0},
     };
