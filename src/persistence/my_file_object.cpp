@@ -1,5 +1,6 @@
 #include "persistence/my_file_object.h"
 
+#include <cstdio>
 #include <iostream>
 #include <map>
 
@@ -47,7 +48,10 @@ MyFileObject::MyFileObject(std::string name, plat::Storage& storage, const plat:
     load();
 }
 
-MyFileObject::~MyFileObject() { detach(); }
+MyFileObject::~MyFileObject() {
+    finishWrites();
+    detach();
+}
 
 void MyFileObject::copyMembers(const Value& from, Value& to) {
     // Copies are deep: every index (sparse ones too) and named member is kept.
@@ -68,6 +72,8 @@ void MyFileObject::load() {
             word = "input/output error " + std::to_string(IO_ERROR_CODE);
         } else {
             plat::amf3::DecodeResult r = plat::amf3::decode(*bytes);
+            // Only a record is a save: NUL bytes left by a crash decode as a lone `undefined`.
+            if (r.ok() && !r.value.isObject()) r.error = plat::amf3::Error::BadMarker;
             if (r.ok()) {
                 status_[f] = LOADED;
                 loaded_[f] = std::move(r.value);
@@ -126,6 +132,7 @@ bool MyFileObject::flush() {
         return false;
     }
     myPhase_ = SAVING;
+    queFlg_ = 0;  // this write carries whatever was queued
     std::string bytes;
     bytes.reserve(sizeHint_ + sizeHint_ / 8 + 64);
     plat::amf3::encodeAppend(data, bytes);
@@ -139,16 +146,18 @@ bool MyFileObject::flush() {
     }
     ++stats_.primaryStarted;
     std::weak_ptr<int> alive = alive_;
-    storage_.writeAsync(files_[PRIM], std::move(bytes), [this, alive](bool ok, const std::string& error) {
+    storage_.writeAsync(files_[PRIM], std::move(bytes), [this, alive](bool ok, const plat::WriteError& error) {
         if (alive.expired()) return;
+        // Idle at once, not at the next frame: no frame runs while the window is minimised, and
+        // a flush from exit must not find the store still busy.
+        myPhase_ = IDLE;
+        completedSinceTick_ = true;
         if (ok) {
             ++stats_.primaryDone;
-            myPhase_ = COMPLETE;
         } else {
-            // Not repeated: the next flush tries again.
+            // Not repeated now: the next flush tries again.
             ++stats_.primaryFailed;
-            myPhase_ = IDLE;
-            if (TRACE_MODE) trace("flush: writing " + files_[PRIM] + " failed: " + error);
+            writeFailed(files_[PRIM], error);
         }
     });
     return true;
@@ -156,12 +165,24 @@ bool MyFileObject::flush() {
 
 bool MyFileObject::isBusy() const { return queFlg_ == 1 || myPhase_ == SAVING; }
 
-void MyFileObject::_loop() {
-    if (myPhase_ == IDLE && queFlg_ == 1) {
-        queFlg_ = 0;
+void MyFileObject::finishWrites() {
+    storage_.finishWrites();  // the write under way (and a reserve copy) completes here
+    if (queFlg_ == 1 && myPhase_ == IDLE) {
         flush();
+        storage_.finishWrites();
     }
-    if (myPhase_ == COMPLETE) myPhase_ = IDLE;
+}
+
+void MyFileObject::writeFailed(const std::string& file, const plat::WriteError& error) {
+    // Where the desktop's journal keeps it, whatever the trace setting.
+    std::fprintf(stderr, "tovelia: saving %s failed: %s\n", file.c_str(), error.text.c_str());
+    if (TRACE_MODE) trace("writing " + file + " failed: " + error.text);
+    if (onWriteFailed) onWriteFailed(file, error);
+}
+
+void MyFileObject::_loop() {
+    if (myPhase_ == IDLE && queFlg_ == 1 && !completedSinceTick_) flush();
+    completedSinceTick_ = false;
     if (reservePhase_ == STANDBY) {
         int64_t waited = clock_.getTimer() - standbyAt_;
         if (waited >= int64_t(RESERVE_SPAN_SECOND) * 1000) {
@@ -181,11 +202,12 @@ void MyFileObject::writeReserve() {
     ++stats_.reserveStarted;
     std::weak_ptr<int> alive = alive_;
     // A failed reserve copy counts as done: the next one goes to the other file.
-    storage_.writeAsync(file, plat::amf3::encode(data), [this, alive, file](bool ok, const std::string& error) {
+    storage_.writeAsync(file, plat::amf3::encode(data), [this, alive, file](bool ok, const plat::WriteError& error) {
         if (alive.expired()) return;
         ++stats_.reserveDone;
         reservePhase_ = COMPLETE;
-        if (TRACE_MODE) trace(ok ? "reserve: " + file + " written" : "reserve: " + file + " failed: " + error);
+        if (ok && TRACE_MODE) trace("reserve: " + file + " written");
+        if (!ok) writeFailed(file, error);
     });
 }
 

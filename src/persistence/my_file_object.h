@@ -6,8 +6,11 @@
 // read, the last fallback), N_reserve1 / N_reserve2 (a reserve copy is written 30 seconds after a
 // flush, into the two files by turns). Each holds exactly one AMF3 value: the whole record.
 // Every write goes through the storage's asynchronous atomic replace, so a crash in the middle of
-// a write leaves the previous file whole; damaged files met anyway (cut short, garbage, unreadable)
-// are skipped and the newest good reserve copy is used instead.
+// a write leaves the previous file whole; damaged files met anyway (cut short, garbage, unreadable,
+// or a lone value that is not a record) are skipped and the newest good reserve copy is used
+// instead. A failed write is logged on standard error with its reason, reported to
+// onWriteFailed, and tried again at the next flush. Exit and closing the store finish the write
+// under way and make a queued one at once, so nothing flushed is left behind.
 //
 // Use: MyFileObject& so = MyFileObject::getLocal("kivet");   // loads at once
 //      so.data["tickeSu"] = 2; so.flush();
@@ -21,10 +24,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage.h"
 #include "platform/value.h"
 
 namespace plat {
-class Storage;
 class Clock;
 class Loop;
 }  // namespace plat
@@ -71,12 +74,17 @@ public:
     // When set, the tick reports the reserve copy's progress to traceSink (stderr if unset).
     bool TRACE_MODE = false;
     std::function<void(const std::string&)> traceSink;
+    // Told of every failed write (primary or reserve), after it has been logged.
+    std::function<void(const std::string& file, const plat::WriteError& error)> onWriteFailed;
 
     // Starts writing the record (a snapshot taken now) to the primary file and answers true; while
     // a write is under way, queues one more write instead and answers false.
     bool flush();
     // A flush is queued or the primary write is under way.
     bool isBusy() const;
+    // Blocks until the write under way has finished, then makes a queued one at once and waits
+    // for it too: what was flushed is on the disk when this returns (exit; also done on closing).
+    void finishWrites();
     // Empties the record and every copy read at start-up, then flushes.
     void clear();
     // One line per top-level member, one per entry of an array member: "name[index] : value".
@@ -112,6 +120,7 @@ private:
     void load();
     void writeReserve();
     void trace(const std::string& line) const;
+    void writeFailed(const std::string& file, const plat::WriteError& error);
     static void copyMembers(const plat::Value& from, plat::Value& to);
 
     std::string name_;
@@ -128,6 +137,9 @@ private:
     int reserveTargetNo_ = 0;
     int64_t standbyAt_ = 0;
     int64_t lastTracedSecond_ = -1;
+    // A write completed since the last tick: a queued flush still waits for the next tick, so
+    // that flushes asked for within one frame go out as one write.
+    bool completedSinceTick_ = false;
     size_t sizeHint_ = 0;
     Stats stats_;
 

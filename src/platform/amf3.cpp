@@ -1,5 +1,6 @@
 #include "platform/amf3.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -200,7 +201,10 @@ struct Fail {
 class Decoder {
 public:
     Decoder(std::string_view in, const Limits& limits)
-        : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()), lim_(limits) {}
+        : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()), lim_(limits) {
+        maxCopies_ = limits.copiesFor(in.size());
+        lim_.maxTextBytes = limits.textFor(in.size());
+    }
 
     Value root() { return readValue(0); }
     size_t position() const { return size_t(p_ - begin_); }
@@ -316,6 +320,8 @@ private:
             return r.scalar;
         }
         if (depth + r.height > lim_.maxDepth) fail(Error::TooDeep);
+        if (r.values > maxCopies_ - copies_) fail(Error::TooLarge);
+        copies_ += r.values;
         countValues(r.values);
         countText(r.text);
         if (depth + r.height > deepest_) deepest_ = depth + r.height;
@@ -560,6 +566,8 @@ private:
     const uint8_t* end_;
     Limits lim_;
     size_t values_ = 0;
+    size_t copies_ = 0;  // values copied through object references
+    size_t maxCopies_ = 0;
     size_t text_ = 0;
     int deepest_ = 0;
     std::vector<std::string_view> strings_;
@@ -569,6 +577,21 @@ private:
 };
 
 }  // namespace
+
+namespace {
+size_t proportional(size_t base, size_t perByte, size_t bytes, size_t cap) {
+    if (perByte != 0 && bytes > (cap - std::min(base, cap)) / perByte) return cap;
+    return std::min(cap, base + perByte * bytes);
+}
+}  // namespace
+
+size_t Limits::copiesFor(size_t inputBytes) const {
+    return proportional(baseCopies, copiesPerByte, inputBytes, maxValues);
+}
+
+size_t Limits::textFor(size_t inputBytes) const {
+    return proportional(baseTextBytes, textPerByte, inputBytes, maxTextBytes);
+}
 
 std::string encode(const Value& value) {
     std::string out;

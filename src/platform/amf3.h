@@ -21,9 +21,13 @@
 //
 // Input is treated as hostile: every length is checked against the bytes left, every reference
 // against its table, nesting depth, the number of values (copies made through references
-// included) and the total text size are bounded. Any violation is an Error; decoding never
-// crashes, never loops without consuming input and never allocates beyond the limits. Bytes after
-// the first value are ignored (`consumed` tells how many were used).
+// included) and the total text size are bounded. Copies made through object references and the
+// text made through string references have budgets that grow with the input's size, so that a
+// file of a few kilobytes cannot unfold into millions of values: this encoder writes no object
+// references at all, and a real save holds about one value for every three bytes and a tiny
+// fraction of its size in text. Any violation is an Error; decoding never crashes, never loops
+// without consuming input and never allocates beyond the limits. Bytes after the first value are
+// ignored (`consumed` tells how many were used).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,6 +45,17 @@ struct Limits {
     size_t maxValues = 1'000'000;         // values made, holes of arrays and copies included
     size_t maxTextBytes = 32u << 20;      // total bytes of texts and member names made
     size_t maxInputBytes = 16u << 20;     // larger inputs are refused at once
+    // For an input of n bytes: at most baseCopies + copiesPerByte * n values copied through
+    // object references, and baseTextBytes + textPerByte * n bytes of text in all (never above
+    // the maxima).
+    size_t baseCopies = 1024;
+    size_t copiesPerByte = 1;
+    size_t baseTextBytes = 1u << 20;
+    size_t textPerByte = 64;
+
+    // The copy and text budgets for an input of `inputBytes`.
+    size_t copiesFor(size_t inputBytes) const;
+    size_t textFor(size_t inputBytes) const;
 };
 
 enum class Error {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <fstream>
@@ -75,9 +76,24 @@ std::vector<fs::path> DirAppData::locate(const fs::path& exeDir, const fs::path&
     return roots;
 }
 
-FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {
+namespace {
+// Makes sure the folder exists, creating it when it is missing.
+bool ensureFolder(const fs::path& dir, WriteError& error) {
     std::error_code ec;
-    fs::create_directories(dir_, ec);
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    if (!ec && fs::is_directory(dir, ec)) return true;
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    error = {ec.value(), ec.message()};
+    return false;
+}
+}  // namespace
+
+FileStorage::FileStorage(fs::path dir, Loop& loop) : dir_(std::move(dir)), loop_(loop) {
+    if (!ensureFolder(dir_, folderError_)) {
+        // Every save will fail until it can be made: say why where the desktop's journal keeps it.
+        std::fprintf(stderr, "tovelia: cannot create the save folder %s: %s\n", dir_.c_str(), folderError_.text.c_str());
+    }
     thread_ = std::thread([this] { worker(); });
 }
 
@@ -118,8 +134,8 @@ bool FileStorage::remove(const std::string& name) {
 
 void FileStorage::writeAsync(const std::string& name, std::string bytes, WriteDone done) {
     if (!isSafeStorageName(name)) {
-        loop_.post([done = std::move(done)] {
-            if (done) done(false, "invalid file name");
+        finished([done = std::move(done)] {
+            if (done) done(false, WriteError{0, "invalid file name"});
         });
         return;
     }
@@ -135,12 +151,45 @@ void FileStorage::waitIdle() {
     idleCv_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-bool FileStorage::writeFileAtomic(const fs::path& path, const std::string& bytes, std::string& error) {
+void FileStorage::finished(std::function<void()> call) {
+    {
+        std::lock_guard lock(finished_->mutex);
+        finished_->calls.push_back(std::move(call));
+    }
+    loop_.post([f = finished_] { f->deliver(); });
+}
+
+void FileStorage::Finished::deliver() {
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(mutex);
+            if (calls.empty()) return;
+            call = std::move(calls.front());
+            calls.pop_front();
+        }
+        call();
+    }
+}
+
+void FileStorage::finishWrites() {
+    waitIdle();
+    finished_->deliver();
+}
+
+namespace {
+WriteError lastError() {
+    const int code = errno;
+    return {code, std::strerror(code)};
+}
+}  // namespace
+
+bool FileStorage::writeFileAtomic(const fs::path& path, const std::string& bytes, WriteError& error) {
     fs::path tmp = path;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = lastError();
         return false;
     }
     size_t off = 0;
@@ -148,20 +197,26 @@ bool FileStorage::writeFileAtomic(const fs::path& path, const std::string& bytes
         ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::strerror(errno);
+            error = lastError();
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
         }
         off += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
+    if (::fsync(fd) != 0) {
+        error = lastError();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = lastError();
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
+        error = lastError();
         ::unlink(tmp.c_str());
         return false;
     }
@@ -185,9 +240,10 @@ void FileStorage::worker() {
             jobs_.pop_front();
             busy_ = true;
         }
-        std::string error;
-        bool ok = writeFileAtomic(dir_ / job.name, job.bytes, error);
-        loop_.post([done = std::move(job.done), ok, error] {
+        // The folder is made again when it went missing (or could not be made at the start).
+        WriteError error;
+        bool ok = ensureFolder(dir_, error) && writeFileAtomic(dir_ / job.name, job.bytes, error);
+        finished([done = std::move(job.done), ok, error] {
             if (done) done(ok, error);
         });
         {

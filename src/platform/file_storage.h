@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,6 +42,8 @@ public:
     // Files larger than this read as unreadable.
     static constexpr uintmax_t kMaxReadBytes = 16u << 20;
 
+    // Creates `dir` when it is missing; when that fails, the reason is logged on standard error and
+    // kept in folderError(), and every write reports it.
     FileStorage(std::filesystem::path dir, Loop& loop);
     ~FileStorage() override;  // finishes queued writes first
 
@@ -48,14 +52,17 @@ public:
     std::optional<std::string> read(const std::string& name) const override;
     void writeAsync(const std::string& name, std::string bytes, WriteDone done) override;
     bool remove(const std::string& name) override;
+    void finishWrites() override;
 
     const std::filesystem::path& dir() const { return dir_; }
+    // Why the folder could not be created ("" when it exists).
+    const WriteError& folderError() const { return folderError_; }
     // Blocks until every queued write has finished (their completions are still posted).
     void waitIdle();
 
     // The synchronous atomic replace, also used by tools.
     static bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
-                                std::string& error);
+                                WriteError& error);
 
 private:
     struct Job {
@@ -63,10 +70,20 @@ private:
         std::string bytes;
         WriteDone done;
     };
+    // Finished writes whose `done` has not been delivered yet: the worker adds to it, the loop
+    // (or finishWrites) delivers. Shared with the posted deliveries, which may outlive the storage.
+    struct Finished {
+        std::mutex mutex;
+        std::deque<std::function<void()>> calls;
+        void deliver();
+    };
     void worker();
+    void finished(std::function<void()> call);
 
     std::filesystem::path dir_;
+    WriteError folderError_;
     Loop& loop_;
+    std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();
     std::mutex mutex_;
     std::condition_variable cv_;
     std::condition_variable idleCv_;

@@ -18,10 +18,18 @@ public:
     virtual std::string pathOf(const std::string& relativePath) const = 0;
 };
 
+// Why a write failed: the system's error number (errno, 0 when there is none, such as a refused
+// name) and a description for logs. It reads as its description where a text is wanted.
+struct WriteError {
+    int code = 0;
+    std::string text;
+    operator const std::string&() const { return text; }
+};
+
 class Storage {
 public:
-    // ok, and an error description when not ok.
-    using WriteDone = std::function<void(bool ok, const std::string& error)>;
+    // ok, and why not when not ok.
+    using WriteDone = std::function<void(bool ok, const WriteError& error)>;
 
     virtual ~Storage() = default;
     virtual bool exists(const std::string& name) const = 0;
@@ -31,6 +39,10 @@ public:
     // Replaces the file as a whole: a reader (or a crash) sees the old content or the new, never a
     // mix. `done` arrives later as an event on the game loop, never inside this call.
     virtual void writeAsync(const std::string& name, std::string bytes, WriteDone done) = 0;
+    // Blocks until every write started so far has finished and delivers their `done` now, on the
+    // calling (game) thread, in the order the writes were started. For the moments the game must
+    // not leave a write in flight: exit, and closing a save store.
+    virtual void finishWrites() = 0;
     virtual bool remove(const std::string& name) = 0;
 };
 

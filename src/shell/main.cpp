@@ -10,6 +10,7 @@
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/pro.h"
+#include "lib/save_failure_notice.h"
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
 #include "platform/clock.h"
@@ -33,6 +34,10 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     instance_ = this;
     plat::Runtime& rt = plat::rt();
     so = &MyFileObject::getLocal(appPrefix);
+    if (rt.stage && rt.loop) {
+        saveNotice = std::make_unique<SaveFailureNotice>(*rt.stage, *rt.loop);
+        so->onWriteFailed = [this](const std::string&, const plat::WriteError& e) { saveNotice->tell(e.code); };
+    }
     myDB = std::make_unique<MyDB>();
     push_app_id = "nv-" + appPrefix;
 
@@ -135,8 +140,10 @@ Main::~Main() {
     sceneAds_.reset();
     adManager.reset();
     // The stores hook the runtime's loop: they go with the application, before the runtime does.
+    if (so) so->onWriteFailed = nullptr;
     so = nullptr;
     MyFileObject::closeAll();
+    saveNotice.reset();
     instance_ = nullptr;
 }
 
@@ -259,5 +266,6 @@ void MainShori::_exit(Main& m) {
     plat::Runtime& rt = plat::rt();
     m.so->data[savekey::lastAppData] = double(rt.clock->nowMs() / 1000);
     m.so->flush();
+    m.so->finishWrites();  // no frame comes after this one to start a queued write
     if (rt.quit) rt.quit(0);
 }

@@ -26,6 +26,7 @@ class Ad;
 class MainAdApplication;
 class MainSceneAds;
 class MainScenesAds;
+class SaveFailureNotice;
 
 class Main {
 public:
@@ -79,6 +80,7 @@ public:
     std::unique_ptr<Tables> _tables;
     std::unique_ptr<TextManager> textManager;
     std::unique_ptr<LocalPush> localPush;  // created on first use
+    std::unique_ptr<SaveFailureNotice> saveNotice;  // tells the player when saving fails
     LocalPush& notifications();
 
     // Text registration, just before the very first scene is created.

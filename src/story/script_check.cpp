@@ -34,6 +34,9 @@ struct Reporter {
     void at(int line, std::string problem) const {
         out->push_back({file, line > 0 ? line + offset : 0, std::move(problem)});
     }
+    void warn(int line, std::string problem) const {
+        out->push_back({file, line > 0 ? line + offset : 0, std::move(problem), true});
+    }
 };
 
 bool isTrimmed(char c) { return c == ' ' || c == '\n' || c == '\r'; }
@@ -185,8 +188,19 @@ void checkStory(const Reporter& r, int c, const std::string& raw, const PictureE
     fig.maxScore = maxScore(s);
 
     for (int row = 1; row <= last; ++row) {
-        const Row& cells = s.rows[static_cast<size_t>(row)];
+        const Row& written = s.rows[static_cast<size_t>(row)];
         const int line = s.lines[static_cast<size_t>(row)];
+        // The game reads number cells without the spaces around them: check what it reads.
+        Row cells = written;
+        for (int k : {1, 9, 10, 11, 12, 13, 14, 15}) {
+            if (k >= static_cast<int>(cells.size())) break;
+            std::string& cell = cells[static_cast<size_t>(k)];
+            const std::string bare = trimSpaces(cell);
+            if (bare == cell || !isWholeNumber(bare)) continue;
+            r.warn(line, "space around the number " + shownCell(cell) + " in cell " + std::to_string(k) +
+                             ": the game reads it as " + bare);
+            cell = bare;
+        }
         const std::string& type = cellOf(cells, 2);
         const int n = static_cast<int>(cells.size());
         const bool message = isMessageType(type);
@@ -402,7 +416,8 @@ private:
 }  // namespace
 
 std::string formatFinding(const Finding& f) {
-    return f.line > 0 ? f.file + ":" + std::to_string(f.line) + ": " + f.problem : f.file + ": " + f.problem;
+    const std::string what = (f.warning ? "warning: " : "") + f.problem;
+    return f.line > 0 ? f.file + ":" + std::to_string(f.line) + ": " + what : f.file + ": " + what;
 }
 
 std::string neededPicture(int character, int row, const std::string& type, const std::string& followUpType) {
@@ -418,8 +433,8 @@ std::vector<Finding> checkDataFile(const std::string& fileName, const std::strin
     std::vector<Finding> out;
     Reporter r{shownAs.empty() ? fileName : shownAs, leadingLineBreaks(raw), &out};
     if (const int bad = firstBadUtf8Line(raw)) out.push_back({r.file, bad, "bytes that are not UTF-8"});
-    if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        out.push_back({r.file, 1, "the file starts with a byte-order mark (it would become part of the first cell)"});
+    if (hasByteOrderMark(raw))
+        out.push_back({r.file, 1, "the file starts with a byte-order mark (the game drops it; save the file as UTF-8 without one)", true});
 
     static const SideLayout sides[] = {
         {"char_data.txt", 1, 8}, {"endName.txt", 0, 7}, {"hitokoto.txt", 1, 7}, {"dogaSerihu.txt", 1, 6}};
@@ -539,11 +554,15 @@ int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::o
     out.setf(std::ios::fixed);
     out.precision(2);
     out << "read the 17 files in " << report.loadMs << " ms, parsed them in " << report.parseMs << " ms\n";
-    if (report.findings.empty()) {
+    const auto warnings = static_cast<size_t>(
+        std::count_if(report.findings.begin(), report.findings.end(), [](const Finding& f) { return f.warning; }));
+    const size_t problems = report.findings.size() - warnings;
+    if (warnings > 0) out << warnings << " warning(s)\n";
+    if (problems == 0) {
         out << "no problems found\n";
         return 0;
     }
-    out << report.findings.size() << " problem(s) found\n";
+    out << problems << " problem(s) found\n";
     return 1;
 }
 

@@ -13,8 +13,12 @@ struct Finding {
     std::string file;
     int line = 0;  // 0: the file as a whole
     std::string problem;
+    // Something the game reads as meant all the same (a stray space beside a number, a
+    // byte-order mark): worth mending, but no fault.
+    bool warning = false;
 };
-// "file:line: problem", or "file: problem" for the file as a whole.
+// "file:line: problem", or "file: problem" for the file as a whole; a warning reads
+// "file:line: warning: problem".
 std::string formatFinding(const Finding& f);
 
 // Figures of one man's script.
@@ -53,7 +57,8 @@ ContentReport checkContent(const std::filesystem::path& textDir,
                            const std::vector<std::filesystem::path>& pictureDirs);
 
 // The tovelia-check command line (args without the program name). Findings and figures go to
-// `out`, usage errors to `err`. Returns 0 when nothing was found, 1 on findings, 2 on bad usage.
+// `out`, usage errors to `err`. Returns 0 when nothing but warnings was found, 1 on problems, 2 on
+// bad usage.
 int runCheckTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace story

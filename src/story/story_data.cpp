@@ -31,9 +31,15 @@ void replaceBreaksIn(Row& row, const std::string& lineBreak) {
     for (auto& cell : row) cell = replaceBreakMarks(cell, lineBreak);
 }
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
+bool hasByteOrderMark(const std::string& raw) { return raw.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0; }
+
 std::string normaliseText(const std::string& raw) {
+    // The mark is no text: left in, it would end up in the first cell (a shown line or a name).
+    if (hasByteOrderMark(raw)) return normaliseText(raw.substr(kByteOrderMark.size()));
     if (raw.find('\n') == std::string::npos) return MyUtil::trim(raw);
     std::string out;
     out.reserve(raw.size());
@@ -49,7 +55,7 @@ std::string normaliseText(const std::string& raw) {
 
 int leadingLineBreaks(const std::string& raw) {
     int n = 0;
-    for (size_t i = 0; i < raw.size() && isTrimmed(raw[i]); ++i) {
+    for (size_t i = hasByteOrderMark(raw) ? kByteOrderMark.size() : 0; i < raw.size() && isTrimmed(raw[i]); ++i) {
         if (raw[i] == '\n') ++n;
         else if (raw[i] == '\r' && !(i + 1 < raw.size() && raw[i + 1] == '\n')) ++n;
     }
@@ -74,7 +80,15 @@ bool isWholeNumber(const std::string& text) {
     return true;
 }
 
-int64_t toNumber(const std::string& text) {
+std::string trimSpaces(const std::string& text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+int64_t toNumber(const std::string& cell) {
+    // A stray space typed beside a number must not turn a wait of "30 " seconds into none.
+    const std::string text = cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? cell : trimSpaces(cell);
     if (!isWholeNumber(text)) return 0;
     const bool negative = text[0] == '-';
     int64_t v = 0;

@@ -14,9 +14,11 @@ namespace story {
 using Row = MyUtil::Row;
 using Table = MyUtil::Table;
 
-// The text of a data file as the loader keeps it: CR LF and LF become CR, then the whole text is
-// trimmed.
+// The text of a data file as the loader keeps it: a leading UTF-8 byte-order mark (some editors
+// write one) is dropped, CR LF and LF become CR, then the whole text is trimmed.
 std::string normaliseText(const std::string& raw);
+// Whether the file starts with a UTF-8 byte-order mark.
+bool hasByteOrderMark(const std::string& raw);
 // How many line breaks the trim of normaliseText removes in front of the text (for line numbers).
 int leadingLineBreaks(const std::string& raw);
 
@@ -24,10 +26,13 @@ int leadingLineBreaks(const std::string& raw);
 const std::string& cellOf(const Row& row, int dore);
 const Row& rowOf(const Table& table, int index);
 
-// A decimal whole number ("120", "-5"); anything else (empty, "1.5", "12s", too long) reads as 0.
+// A decimal whole number ("120", "-5"), ASCII spaces around it ignored ("30 " is 30); anything
+// else (empty, "1.5", "12s", too long) reads as 0.
 int64_t toNumber(const std::string& text);
-// True when `text` is exactly a decimal whole number (what toNumber reads as written).
+// True when `text` is exactly a decimal whole number, without spaces.
 bool isWholeNumber(const std::string& text);
+// `text` without the ASCII spaces around it (what toNumber reads).
+std::string trimSpaces(const std::string& text);
 
 // Row types.
 bool isMessageType(const std::string& type);   // "t", "ts", "ti", "tr": answered and scored

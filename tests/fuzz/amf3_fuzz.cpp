@@ -20,7 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (r.consumed == 0 || r.consumed > size) std::abort();
     std::string written = plat::amf3::encode(r.value);
-    plat::amf3::DecodeResult again = plat::amf3::decode(written);
+    // Read back within the budgets the input had (what it wrote may be shorter than the input:
+    // bytes after the value, texts written once and referred to).
+    plat::amf3::Limits same;
+    same.baseTextBytes = same.textFor(size);
+    same.textPerByte = 0;
+    plat::amf3::DecodeResult again = plat::amf3::decode(written, same);
     if (!again.ok() || again.consumed != written.size()) std::abort();
     if (plat::amf3::encode(again.value) != written) std::abort();
     return 0;

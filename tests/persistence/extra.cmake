@@ -18,3 +18,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 add_test(NAME Amf3FuzzCorpusReplay COMMAND amf3_fuzz_replay ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus)
 set_tests_properties(Amf3FuzzCorpusReplay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+
+# The game in its real window, closed right after a change: a widget application, its own program.
+add_executable(test_window_exit ${CMAKE_CURRENT_SOURCE_DIR}/persistence/window/window_exit_test.cpp)
+target_link_libraries(test_window_exit PRIVATE tovelia_shell tovelia_platform_qt GTest::gtest)
+target_compile_definitions(test_window_exit PRIVATE TOVELIA_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(test_window_exit tovelia_sounds)
+gtest_discover_tests(test_window_exit DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVELIA_AUDIO=null" TIMEOUT 60)

@@ -311,3 +311,87 @@ TEST(MyFileObject, WriteHaveAllElementsListsMembersAndEntries) {
               "shuResLog[1] : 1,0,2\n"
               "timeLineData : \n");
 }
+
+// A file is valid only when it holds a record: a lone value (what a crash or a full disk can
+// leave: NUL bytes decode as `undefined`) is damaged, and recovery goes on to the reserves.
+TEST(MyFileObjectLoad, OnlyARecordCountsAsAValidFile) {
+    struct Case {
+        const char* what;
+        std::string prim, reserve1;
+        const char* from;
+    } cases[] = {
+        {"NUL bytes", std::string(1715, '\0'), recordFrom("reserve1"), "reserve1"},
+        {"a lone undefined", std::string(1, '\0'), recordFrom("reserve1"), "reserve1"},
+        {"a lone null", "\x01", recordFrom("reserve1"), "reserve1"},
+        {"a lone integer", "\x04\x05", recordFrom("reserve1"), "reserve1"},
+        {"an array", "\x09\x03\x01\x04\x05", recordFrom("reserve1"), "reserve1"},
+        {"a reserve of NUL bytes is no recovery copy", std::string(8, '\0'), std::string(8, '\0'), "reserve2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Env env;
+        env.put("kivet_prim", c.prim);
+        env.put("kivet_reserve1", c.reserve1);
+        env.put("kivet_reserve2", recordFrom("reserve2"));
+        env.setModified("kivet_reserve1", 1'700'000'002'000);
+        env.setModified("kivet_reserve2", 1'700'000'001'000);
+        auto so = env.open();
+        EXPECT_EQ(so->loadStatus(MyFileObject::PRIM), MyFileObject::DAMAGED);
+        EXPECT_EQ(so->EXIST_STATUS.substr(0, so->EXIST_STATUS.find('\n')), "damaged");
+        EXPECT_EQ(so->data.get("from").asString(), c.from);
+        EXPECT_EQ(so->DEBUG_STATUS, "リザーブから復旧しました");
+    }
+}
+
+TEST(MyFileObjectFlush, ACompletedWriteIsIdleWithoutWaitingForAFrame) {
+    Env env;
+    auto so = env.open();
+    so->data["step"] = 1;
+    ASSERT_TRUE(so->flush());
+    env.files.waitIdle();
+    env.loop.serviceDue();  // the completion arrives while no frame runs (a minimised window)
+    EXPECT_EQ(so->myPhase(), MyFileObject::IDLE);
+    so->data["step"] = 2;
+    EXPECT_TRUE(so->flush());
+    env.files.waitIdle();
+    env.loop.serviceDue();
+    EXPECT_EQ(decoded(*env.files.read("kivet_prim"))["step"].asInt(), 2);
+}
+
+// Closing the store finishes the write under way and makes the queued one at once.
+TEST(MyFileObject, ClosingKeepsTheQueuedWrite) {
+    Env env;
+    {
+        auto so = env.open();
+        so->data["step"] = 1;
+        so->flush();
+        so->data["step"] = 2;
+        EXPECT_FALSE(so->flush());
+    }
+    env.files.waitIdle();
+    EXPECT_EQ(decoded(*env.files.read("kivet_prim"))["step"].asInt(), 2);
+}
+
+// A failed write is never silent: it is logged with its reason and told to the owner, and the
+// next flush tries again. Reserve copies are logged the same way.
+TEST(MyFileObjectFlush, AFailedWriteIsLoggedAndToldWithItsReason) {
+    Env env;
+    auto so = env.open();
+    std::vector<std::pair<std::string, int>> told;
+    so->onWriteFailed = [&](const std::string& file, const plat::WriteError& e) { told.emplace_back(file, e.code); };
+    env.storage.failing = {"kivet_prim", "kivet_reserve1"};
+    testing::internal::CaptureStderr();
+    so->data["step"] = 1;
+    so->flush();
+    env.run(31'000);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("saving kivet_prim failed: No space left on device"), std::string::npos) << log;
+    EXPECT_NE(log.find("saving kivet_reserve1 failed: No space left on device"), std::string::npos) << log;
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{"kivet_prim", ENOSPC}, {"kivet_reserve1", ENOSPC}}));
+
+    env.storage.failing.clear();
+    so->data["step"] = 2;
+    EXPECT_TRUE(so->flush());
+    env.frame();
+    EXPECT_EQ(decoded(*env.files.read("kivet_prim"))["step"].asInt(), 2);
+}

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,11 +60,13 @@ public:
     void writeAsync(const std::string& name, std::string bytes, WriteDone done) override {
         writes.push_back({name, bytes});
         if (failing.count(name)) {
-            loop_.post([done] { done(false, "no space left on device"); });
+            // Through the inner storage's order of completions, like a real failure.
+            inner_.writeAsync(".refused", "", [done, error = failure](bool, const plat::WriteError&) { done(false, error); });
             return;
         }
         inner_.writeAsync(name, std::move(bytes), std::move(done));
     }
+    void finishWrites() override { inner_.finishWrites(); }
     bool remove(const std::string& name) override { return inner_.remove(name); }
 
     std::vector<Write> writesTo(const std::string& name) const {
@@ -75,6 +78,7 @@ public:
 
     std::vector<Write> writes;
     std::set<std::string> failing;
+    plat::WriteError failure{ENOSPC, "No space left on device"};
     std::set<std::string> unreadable;
 
 private:

@@ -254,12 +254,18 @@ TEST(Amf3Decode, HostileShapesStayBounded) {
     std::string texts = bytes("09") + u29((201u << 1) | 1) + bytes("01 06") + u29((1u << 20 << 1) | 1) +
                         std::string(1u << 20, 'a');
     for (int i = 0; i < 200; ++i) texts += bytes("06 00");
+    // One array of 990 members referred to 999 times: a file of a few kilobytes that would copy
+    // out to a million values.
+    std::string copies = bytes("09") + u29((1000u << 1) | 1) + bytes("01 09") + u29((990u << 1) | 1) + bytes("01");
+    for (int i = 0; i < 990; ++i) copies += bytes("04 7F");
+    for (int i = 0; i < 999; ++i) copies += bytes("09 02");
     struct Case {
         const char* what;
         std::string input;
         amf3::Error error;
     } cases[] = {
         {"deep nesting", deep, amf3::Error::TooDeep},
+        {"an array copied through 999 references", copies, amf3::Error::TooLarge},
         {"doubling references", doubling, amf3::Error::TooLarge},
         {"text references", texts, amf3::Error::TooLarge},
     };

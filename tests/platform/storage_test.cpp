@@ -36,6 +36,34 @@ TEST(FileStorage, FailuresAndUnsafeNamesReportAnErrorOnTheLoop) {
     EXPECT_FALSE(std::filesystem::exists(rt.storageDir().parent_path() / "escape"));
 }
 
+// The save folder's place is taken by a file: the reason is logged at once, every write reports
+// it, and once the way is clear the folder is made and writes go through again.
+TEST(FileStorage, AFolderThatCannotBeMadeIsLoggedAndWritesSayWhy) {
+    testing_rt::TempDir home;
+    { std::ofstream(home.path() / "Tovelia") << "a file"; }
+    FakeClock clock;
+    Loop loop(clock);
+    testing::internal::CaptureStderr();
+    FileStorage st(home.path() / "Tovelia", loop);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot create the save folder"), std::string::npos) << log;
+    EXPECT_NE(st.folderError().code, 0);
+
+    std::vector<WriteError> errors;
+    auto record = [&](bool ok, const WriteError& e) { if (!ok) errors.push_back(e); };
+    st.writeAsync("kivet_prim", "x", record);
+    st.finishWrites();  // delivered here, no frame needed
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, st.folderError().code);
+    EXPECT_FALSE(errors[0].text.empty());
+
+    std::filesystem::remove(home.path() / "Tovelia");
+    st.writeAsync("kivet_prim", "y", record);
+    st.finishWrites();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(st.read("kivet_prim").value_or(""), "y");
+}
+
 TEST(FileStorage, AFileFarLargerThanASaveIsNotRead) {
     testing_rt::TestRuntime rt;
     { std::ofstream(rt.storageDir() / "huge") << "x"; }

@@ -162,3 +162,39 @@ TEST(CheckTool, BadUsageExitsTwo) {
     EXPECT_EQ(story::runCheckTool({"--pictures"}, out, err), 2);
     EXPECT_EQ(story::runCheckTool({"--help"}, out, err), 0);
 }
+
+// What the game reads as meant all the same is a warning: the file checks clean (exit 0).
+TEST(CheckRules, StraySpacesAndAByteOrderMarkAreWarnings) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::pair<int, std::string>> warnings;  // line, problem
+    } cases[] = {
+        {"story_number_spaces.txt",
+         {{3, "space around the number \"30 \" in cell 1: the game reads it as 30"},
+          {3, "space around the number \" 3\" in cell 10: the game reads it as 3"}}},
+        {"story_byte_order_mark.txt", {{1, "the file starts with a byte-order mark"}}},
+    };
+    for (const auto& c : cases) {
+        const auto found = story::checkDataFile("char_story1.txt", readFixture("check/" + std::string(c.fixture)), fixturePicture);
+        ASSERT_EQ(found.size(), c.warnings.size()) << c.fixture << describe(found);
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_TRUE(found[i].warning) << c.fixture << describe(found);
+            EXPECT_EQ(found[i].line, c.warnings[i].first) << c.fixture;
+            EXPECT_NE(found[i].problem.find(c.warnings[i].second), std::string::npos) << c.fixture << describe(found);
+        }
+    }
+
+    const fs::path dir = fs::temp_directory_path() / ("tovelia-check-warn-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fixturePath("content/textfile"), dir / "textfile", fs::copy_options::recursive);
+    fs::copy(fixturePath("content/assets"), dir / "assets", fs::copy_options::recursive);
+    fs::copy_file(fixturePath("check/story_number_spaces.txt"), dir / "textfile/char_story1.txt",
+                  fs::copy_options::overwrite_existing);
+    std::ostringstream out, err;
+    EXPECT_EQ(story::runCheckTool({(dir / "textfile").string()}, out, err), 0) << out.str();
+    const std::string file1 = (dir / "textfile/char_story1.txt").string();
+    EXPECT_NE(out.str().find(file1 + ":3: warning: space around the number \"30 \""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("2 warning(s)\nno problems found"), std::string::npos) << out.str();
+    fs::remove_all(dir);
+}

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "lib/my_util.h"
+#include "story/story_data.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
 #include "story_fixtures.h"
@@ -53,6 +54,19 @@ TEST(TablesStory, FollowUpOfTheFirstTrPairIsTakenOut) {
     EXPECT_EQ(t.getStoryText(1, t.getStoryLength(1) - 1, 0), "12");
 }
 
+// A stray space beside a number and a byte-order mark in front of the file are read through.
+TEST(TablesStory, NumbersWithSpacesAndAByteOrderMarkReadAsMeant) {
+    Reader r;
+    r.add("char_story1.txt", readFixture("check/story_number_spaces.txt"));
+    r.add("char_story2.txt", readFixture("check/story_byte_order_mark.txt"));
+    r.add("char_story3.txt", readFixture("check/story_good.txt"));
+    const Tables& t = r.tables;
+    EXPECT_EQ(t.getStoryNumber(1, 2, 1), 30);  // "30 "
+    EXPECT_EQ(t.getStoryNumber(1, 2, 10), 3);  // " 3"
+    EXPECT_EQ(t.getStoryText(2, 0, 0), t.getStoryText(3, 0, 0));
+    EXPECT_EQ(t.getStoryLength(2), t.getStoryLength(3));
+}
+
 TEST(TablesStory, BreakMarksAtLoadAndNamesAtEveryLookup) {
     Reader r;
     r.add("char_story1.txt", readFixture("tables_story.txt"));
@@ -92,7 +106,7 @@ TEST(TablesStory, NumbersThatAreNotDecimalReadAsZero) {
     EXPECT_EQ(r.tables.getStoryNumber(1, 7, 1), 0);  // delay "abc"
     EXPECT_EQ(r.tables.getStoryNumber(1, 4, 9), 0);  // a cell the row does not have
     const std::pair<const char*, int64_t> cases[] = {
-        {"120", 120}, {"0", 0},   {"-5", -5}, {"", 0},     {"1.5", 0},     {" 30", 0},
+        {"120", 120}, {"0", 0},   {"-5", -5}, {"", 0},     {"1.5", 0},     {" 30", 30}, {" -5  ", -5}, {"3 0", 0},
         {"12s", 0},   {"-", 0},   {"\xEF\xBC\x91\xEF\xBC\x92", 0},  // full-width "１２"
         {"999999999999999999", 999999999999999999}, {"9999999999999999999", 0},
     };

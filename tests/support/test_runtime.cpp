@@ -4,9 +4,28 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <random>
 
 namespace testing_rt {
+
+void SlowWrites::writeAsync(const std::string& name, std::string bytes, WriteDone done) {
+    if (writeFrames <= 0 && held_.empty()) return disk_.writeAsync(name, std::move(bytes), std::move(done));
+    held_.push_back({std::max(writeFrames, 0), name, std::move(bytes), std::move(done)});
+}
+
+void SlowWrites::frame() {
+    for (auto& h : held_) --h.framesLeft;
+    size_t due = 0;
+    while (due < held_.size() && held_[due].framesLeft <= 0) ++due;
+    for (size_t i = 0; i < due; ++i) disk_.writeAsync(held_[i].name, std::move(held_[i].bytes), std::move(held_[i].done));
+    held_.erase(held_.begin(), held_.begin() + long(due));
+}
+
+void SlowWrites::release() {
+    for (auto& h : held_) disk_.writeAsync(h.name, std::move(h.bytes), std::move(h.done));
+    held_.clear();
+}
 
 TempDir::TempDir() {
     std::random_device rd;
@@ -28,6 +47,7 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
     }
     storageDir_ = storageDir;
     storage_ = std::make_unique<plat::FileStorage>(storageDir_, loop);
+    slow_ = std::make_unique<SlowWrites>(*storage_);
     appData_ = std::make_unique<plat::DirAppData>(std::vector<std::filesystem::path>{TOVELIA_BUILD_DIR, TOVELIA_SOURCE_DIR});
     pictures_ = std::make_unique<plat::QtPictureStore>(*appData_, renderer_);
     audio_ = std::make_unique<plat::NullAudioOut>(*appData_, loop);
@@ -35,7 +55,7 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
     runtime.loop = &loop;
     runtime.stage = stage.get();
     runtime.appData = appData_.get();
-    runtime.storage = storage_.get();
+    runtime.storage = slow_.get();
     runtime.pictures = pictures_.get();
     runtime.audio = audio_.get();
     runtime.text = &text_;
@@ -52,6 +72,7 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
 
 TestRuntime::~TestRuntime() {
     settleWrites();
+    slow_.reset();
     storage_.reset();
     plat::installRuntime(nullptr);
 }
@@ -62,8 +83,10 @@ void TestRuntime::runFrames(int n) {
         auto whole = int64_t(frameDebt_);
         frameDebt_ -= double(whole);
         clock.advance(whole);
-        // Real file writes finish within the frame they were started in: on the fake clock the
-        // frames run much faster than a disk, so wait for them to keep tests deterministic.
+        // Real file writes finish within the frame they were started in (or after the frames
+        // setWriteFrames asks for): on the fake clock the frames run much faster than a disk, so
+        // wait for them to keep tests deterministic.
+        slow_->frame();
         storage_->waitIdle();
         loop.tick();
     }
@@ -83,7 +106,18 @@ void TestRuntime::suspend(double seconds) {
     runFrames(1);
 }
 
+void TestRuntime::quit() {
+    if (runtime.lifecycle.onExiting) runtime.lifecycle.onExiting();
+}
+
+void TestRuntime::quitWhileSuspended(double seconds) {
+    if (runtime.lifecycle.onDeactivate) runtime.lifecycle.onDeactivate();
+    jump(seconds);
+    quit();
+}
+
 void TestRuntime::settleWrites() {
+    slow_->release();
     storage_->waitIdle();
     loop.serviceDue();
 }

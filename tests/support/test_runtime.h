@@ -35,6 +35,39 @@ public:
     }
 };
 
+// The private storage as a disk slower than a frame: each write is handed to the real storage
+// only `writeFrames` frames after it was started (0: at once). Writes keep their order.
+class SlowWrites final : public plat::Storage {
+public:
+    explicit SlowWrites(plat::Storage& disk) : disk_(disk) {}
+    int writeFrames = 0;
+
+    bool exists(const std::string& name) const override { return disk_.exists(name); }
+    std::optional<int64_t> modificationTime(const std::string& name) const override { return disk_.modificationTime(name); }
+    std::optional<std::string> read(const std::string& name) const override { return disk_.read(name); }
+    bool remove(const std::string& name) override { return disk_.remove(name); }
+    void writeAsync(const std::string& name, std::string bytes, WriteDone done) override;
+    // The writes held back are finished too: the game waits for them (at exit).
+    void finishWrites() override {
+        release();
+        disk_.finishWrites();
+    }
+    // One frame has passed: the writes whose time has come go to the disk.
+    void frame();
+    // Every write still held goes to the disk now.
+    void release();
+    size_t held() const { return held_.size(); }
+
+private:
+    struct Held {
+        int framesLeft;
+        std::string name, bytes;
+        WriteDone done;
+    };
+    plat::Storage& disk_;
+    std::vector<Held> held_;
+};
+
 // A fresh temporary folder, removed with its contents at the end.
 class TempDir {
 public:
@@ -64,7 +97,11 @@ public:
     std::vector<std::string> handlerErrors;
     bool failOnHandlerError = true;
 
+    // The disk itself (reads, checks); the game writes through slowWrites().
     plat::FileStorage& storage() { return *storage_; }
+    // Writes take that many frames to reach the disk (0, the default: within their frame).
+    void setWriteFrames(int frames) { slow_->writeFrames = frames; }
+    SlowWrites& slowWrites() { return *slow_; }
     const std::filesystem::path& storageDir() const { return storageDir_; }
     plat::DirAppData& appData() { return *appData_; }
     plat::NullAudioOut& audio() { return *audio_; }
@@ -82,7 +119,13 @@ public:
     // Goes to the background for `seconds` (the app's deactivate event, the clock moves without
     // frames) and comes back (activate), then runs one frame.
     void suspend(double seconds);
-    // Waits for queued file writes and delivers their completions.
+    // The window is closed (the app's exiting event).
+    void quit();
+    // Goes to the background, stays there `seconds` and is closed without coming back (a
+    // minimised window closed from the task bar).
+    void quitWhileSuspended(double seconds);
+    // Lets every write reach the disk (held ones too), waits for them and delivers their
+    // completions.
     void settleWrites();
 
     // Pointer helpers, in stage coordinates or at the centre of a named element.
@@ -102,6 +145,7 @@ private:
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path storageDir_;
     std::unique_ptr<plat::FileStorage> storage_;
+    std::unique_ptr<SlowWrites> slow_;
     std::unique_ptr<plat::DirAppData> appData_;
     plat::QtTextEngine text_;
     plat::QtRenderer renderer_{text_};

@@ -125,9 +125,10 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
 }
 
 QtRuntime::~QtRuntime() {
+    // The storage worker wakes the loop driver when a write ends: let it finish first.
+    storage_.waitIdle();
     driver_.reset();
     webViews_.reset();
-    storage_.waitIdle();
     loop_.serviceDue();  // deliver the last completions
     installRuntime(nullptr);
 }
