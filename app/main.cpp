@@ -118,14 +118,20 @@ int main(int argc, char** argv) {
             });
         };
     }
-    // TOVELIA_MEASURE_SCENE=1 prints when the first scene has started (the loading cover gone).
+    // TOVELIA_MEASURE_SCENE=1 prints when the first scene has started (the loading cover gone);
+    // with TOVELIA_WINDOW_SHOT it also saves the window a second later, the scene faded in.
     QTimer sceneWatch;
     if (std::getenv("TOVELIA_MEASURE_SCENE")) {
         QObject::connect(&sceneWatch, &QTimer::timeout, &app, [&] {
             if (game.sceneController->getScene() && !game.sceneController->isChanging()) {
+                sceneWatch.stop();
                 std::printf("%s started after %lld ms\n", game.sceneController->getSceneType().c_str(),
                             static_cast<long long>(sinceStart.elapsed()));
-                QApplication::quit();
+                const char* shot = std::getenv("TOVELIA_WINDOW_SHOT");
+                QTimer::singleShot(shot ? 1000 : 0, &app, [&, shot] {
+                    if (shot) runtime.window()->grab().save(shot);
+                    QApplication::quit();
+                });
             }
         });
         sceneWatch.start(5);

@@ -33,7 +33,7 @@ run_installed() {
     || fail "the installed game did not take its data from $prefix/share/tovelia"
   grep -q "Scene started after" "$work/run.log" || fail "no first scene"
 }
-if command -v xvfb-run >/dev/null; then
+if command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
   echo "-- on Xvfb"
   run_installed xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
 else
@@ -47,7 +47,8 @@ env QT_SCALE_FACTOR=2 TOVELIA_MEASURE_STARTUP=1 TOVELIA_WINDOW_SHOT="$work/shot.
 cat "$work/dpr.log"
 read -r w h dpr < <(sed -n 's/.*(window \([0-9]*\)x\([0-9]*\), \([0-9.]*\) device pixels.*/\1 \2 \3/p' "$work/dpr.log")
 # The PNG's own size, from its header.
-read -r pw ph < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$work/shot.png")
+read -r b0 b1 b2 b3 b4 b5 b6 b7 < <(od -An -tu1 -j16 -N8 "$work/shot.png")
+pw=$(( (b0 << 24) | (b1 << 16) | (b2 << 8) | b3 )) ph=$(( (b4 << 24) | (b5 << 16) | (b6 << 8) | b7 ))
 echo "window ${w}x${h} at ${dpr}: drawn ${pw}x${ph} pixels"
 [ "$dpr" = "2.00" ] && [ "$pw" -eq $(( w * 2 )) ] && [ "$ph" -eq $(( h * 2 )) ] || fail "not drawn at the display's density"
 echo "installed game OK"

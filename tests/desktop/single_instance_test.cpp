@@ -82,6 +82,15 @@ TEST(OneGamePerSave, TheSavesAreFreeAgainWhenTheGameEnds) {
     EXPECT_TRUE(next.acquire());
 }
 
+TEST(OneGamePerSave, AFolderWhereNoLockCanBeMadeDoesNotStopTheGame) {
+    testing_rt::TempDir tmp;
+    QFile blocker(dirOf(tmp) + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    plat::SingleInstance game(dirOf(tmp) + "/file/saves");
+    EXPECT_TRUE(game.acquire());
+}
+
 TEST(OneGamePerSave, NobodyAnsweringIsReportedAsSuch) {
     testing_rt::TempDir saves;
     plat::SingleInstance lonely(dirOf(saves));

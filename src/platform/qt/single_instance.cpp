@@ -23,7 +23,7 @@ SingleInstance::SingleInstance(const QString& saveDir) : saveDir_(QDir(saveDir).
 
 SingleInstance::~SingleInstance() {
     server_.reset();
-    if (lock_ && owned_) lock_->unlock();
+    if (lock_) lock_->unlock();
 }
 
 QString SingleInstance::lockPath() const { return saveDir_ + "/tovelia.lock"; }
@@ -35,8 +35,11 @@ bool SingleInstance::acquire() {
     // A game may run for days: only a dead holder makes the lock stale, never its age.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
+        bool heldByAnother = lock_->error() == QLockFile::LockFailedError;
         lock_.reset();
-        return false;
+        // A folder where no lock can be made cannot hold saves either: the game still starts
+        // (its saves fail quietly, as they would without the lock) rather than refusing to run.
+        if (heldByAnother) return false;
     }
     owned_ = true;
     listen();

@@ -18,7 +18,8 @@ public:
     explicit SingleInstance(const QString& saveDir);
     ~SingleInstance() override;
 
-    // Takes the save folder for this process; false while another live game holds it.
+    // Takes the save folder for this process; false while another live game holds it. A folder
+    // where no lock can be made at all (not writable) does not stop the game.
     bool acquire();
     bool owns() const { return owned_; }
 
