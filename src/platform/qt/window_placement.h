@@ -1,6 +1,6 @@
 #pragma once
 // Where the game window was, how big, and whether it filled the screen: kept in the desktop's
-// settings (~/.config/Tovelia/window.conf), not in the save record, so a save copied to another
+// settings (~/.config/Tovelia/window.ini), not in the save record, so a save copied to another
 // machine does not drag a window size along, and a lost settings file costs no progress.
 #include <QString>
 
