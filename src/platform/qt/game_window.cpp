@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
 #include "platform/display.h"
 #include "platform/qt/qt_renderer.h"
+#include "platform/qt/window_placement.h"
 #include "platform/runtime.h"
 
 namespace plat {
@@ -22,6 +24,7 @@ GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);  // touches arrive as synthesised mouse events
+    setFocusPolicy(Qt::StrongFocus);          // F11 and Esc
     setMinimumSize(240, 360);
     // Portrait, as tall as fits the screen comfortably.
     QSize size(540, 810);
@@ -36,6 +39,41 @@ GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
         if (h >= 360) size = QSize(w, h);
     }
     resize(size);
+}
+
+GameWindow::~GameWindow() {
+    if (placement_) placement_->save(*this);
+}
+
+void GameWindow::rememberPlacementIn(std::unique_ptr<WindowPlacement> placement) {
+    placement_ = std::move(placement);
+    if (placement_) placement_->restore(*this);
+}
+
+void GameWindow::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    setWindowState(on ? (windowState() | Qt::WindowFullScreen) : (windowState() & ~Qt::WindowFullScreen));
+}
+
+void GameWindow::bringToFront(const QString& activationToken) {
+    // Wayland lets a window take the focus only with a token from the desktop; Qt reads it from
+    // the environment when the window asks to be activated.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName().startsWith("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F11 && !e->isAutoRepeat()) {
+        setFullScreen(!isFullScreen());
+    } else if (e->key() == Qt::Key_Escape && isFullScreen()) {
+        setFullScreen(false);
+    } else {
+        QWidget::keyPressEvent(e);
+    }
 }
 
 QRectF GameWindow::displayRect() const {
@@ -116,6 +154,7 @@ void GameWindow::showEvent(QShowEvent* e) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* e) {
+    if (placement_) placement_->save(*this);
     if (lifecycle_.onExiting) lifecycle_.onExiting();
     e->accept();
 }

@@ -1,19 +1,30 @@
 #pragma once
 // The desktop window: shows the 640 x 960 stage scaled uniformly and centred (the extra strip is
 // margin), turns mouse and touch into stage pointer events, and reports minimise / restore /
-// close as the app's lifecycle events.
+// close as the app's lifecycle events. F11 switches full screen on and off, Esc leaves it.
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace plat {
 
 class Stage;
 class QtRenderer;
 struct Lifecycle;
+class WindowPlacement;
 
 class GameWindow final : public QWidget {
 public:
     GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle);
+    ~GameWindow() override;
+
+    // Puts the window where the placement says it was, and keeps the placement up to date when
+    // the window closes.
+    void rememberPlacementIn(std::unique_ptr<WindowPlacement> placement);
+    void setFullScreen(bool on);
+    // Brings the window to the front (from minimised too): a second launch or a click on one of
+    // the game's notifications. activationToken: the desktop's permission to take the focus.
+    void bringToFront(const QString& activationToken = {});
 
     // Stage area, and the whole display area around it, inside the window (window pixels).
     QRectF stageRect() const;
@@ -32,6 +43,7 @@ protected:
     void hideEvent(QHideEvent*) override;
     void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     QPointF toStage(const QPointF& p) const;
@@ -41,6 +53,7 @@ private:
     Lifecycle& lifecycle_;
     bool active_ = true;
     bool painted_ = false;
+    std::unique_ptr<WindowPlacement> placement_;
 };
 
 }  // namespace plat

@@ -114,6 +114,8 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
     runtime_.audio = audio_.get();
     notifications_ = std::make_unique<DBusNotifications>();
     runtime_.notifications = notifications_.get();
+    // A click on one of the game's notifications brings the game back to the front.
+    if (window_) notifications_->onClicked = [this](const QString& token) { window_->bringToFront(token); };
     runtime_.pictures = &pictures_;
     runtime_.text = &text_;
     runtime_.device = device_.get();

@@ -74,6 +74,7 @@ public:
         runtime_.webViews = webViews_.get();
     }
     WebViewFactory* webViews() { return webViews_.get(); }
+    DBusNotifications& desktopNotifications() { return *notifications_; }
     void start();  // show the window and start ticking
 
     static std::filesystem::path defaultSaveDir();

@@ -1,0 +1,52 @@
+#pragma once
+// One game per save folder. Two games on the same saves would each write kivet_prim and its
+// reserve copies, and one would silently overwrite the other's progress; so the game holds a lock
+// in its save folder while it runs, and a second launch asks the running game to come to the
+// front instead of starting. The lock records the holder's process, so a lock left behind by a
+// game that was killed or crashed is recognised as stale and taken over.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace plat {
+
+class SingleInstance final : public QObject {
+public:
+    explicit SingleInstance(const QString& saveDir);
+    ~SingleInstance() override;
+
+    // Takes the save folder for this process; false while another live game holds it. A folder
+    // where no lock can be made at all (not writable) does not stop the game.
+    bool acquire();
+    bool owns() const { return owned_; }
+
+    // For the second launch: asks the game holding the folder to come to the front, handing it
+    // this launch's activation token (so the desktop lets it take the focus). True when it
+    // answered within timeoutMs.
+    bool askRunningToRaise(int timeoutMs, const QString& activationToken);
+
+    // For the holder: called on the game's thread when a second launch asks; the argument is the
+    // launcher's activation token (may be empty).
+    std::function<void(const QString& activationToken)> onRaiseRequest;
+
+    QString lockPath() const;
+    QString serverName() const { return serverName_; }
+
+private:
+    void listen();
+    void answer(class QLocalSocket* s);
+    QString saveDir_;
+    QString serverName_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+    bool owned_ = false;
+};
+
+// The activation token the desktop gave this launch (Wayland's XDG_ACTIVATION_TOKEN or X11's
+// DESKTOP_STARTUP_ID), or an empty text.
+QString launchActivationToken();
+
+}  // namespace plat

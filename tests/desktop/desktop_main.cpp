@@ -1,0 +1,31 @@
+// The desktop tests need a widget application (the game window is a widget). The same program
+// also plays the other game in the one-game-per-save tests:
+//   test_desktop --hold-saves DIR        takes DIR's lock, says "held", and waits to be killed
+//   test_desktop --ask-raise DIR TOKEN   asks DIR's holder to come to the front; exit 0 if it did
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/qt/single_instance.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("TOVELIA_AUDIO", "null", 0);
+    QApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--hold-saves") == 0) {
+        plat::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+        if (!instance.acquire()) return 3;
+        std::puts("held");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--ask-raise") == 0) {
+        plat::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+        return instance.askRunningToRaise(5000, QString::fromLocal8Bit(argv[3])) ? 0 : 4;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
