@@ -123,6 +123,7 @@ Main::~Main() {
     sceneController.reset();
     sceneAds_.reset();
     adManager.reset();
+    myDB.reset();  // abandons a pending install report before its store closes
     // The stores hook the runtime's loop: they go with the application, before the runtime does.
     so = nullptr;
     MyFileObject::closeAll();
