@@ -15,7 +15,8 @@ bool adIsClickOut(const std::string& baseUrl, const std::string& lastUrl, bool a
 }
 
 Ad::Ad(AdHost& host, std::string url_, int reloadSec, double w, double h, int kind)
-    : url(std::move(url_)), width(w), height(h), reload_sec(reloadSec), shurui(kind), host_(host) {
+    : url(std::move(url_)), width(w), height(h), reload_sec(reloadSec), shurui(kind), host_(host),
+      tap_(host.services().clock) {
     if (reloadSec < 30) throw std::invalid_argument(RELOAD_SEC_ERROR);
     const AdServices& s = host_.services();
     if (s.webViews) view_ = s.webViews->create(w, h);
@@ -24,6 +25,7 @@ Ad::Ad(AdHost& host, std::string url_, int reloadSec, double w, double h, int ki
         view_->onComplete = [this] { onComplete(); };
         view_->onError = [this](const std::string&) { onError(); };
         view_->onLocationChanging = [this](const std::string& next) { return onLocationChanging(next); };
+        view_->onTouch = [this] { tap_.touched(); };
     }
 }
 
@@ -32,6 +34,7 @@ Ad::~Ad() {
         view_->onComplete = nullptr;
         view_->onError = nullptr;
         view_->onLocationChanging = nullptr;
+        view_->onTouch = nullptr;
     }
 }
 
@@ -191,6 +194,9 @@ bool Ad::onLocationChanging(const std::string& next) {
         if (!t.empty() && next.find(t) != std::string::npos) return true;
     }
     if (adIsClickOut(url, lastUrl, compFlg == 1, view_->location(), next)) {
+        // Without a fresh tap it is the page's own doing: it goes neither to the browser nor
+        // anywhere in the view, which keeps the ad.
+        if (!tap_.take()) return false;
         announce(AdEvent::CLICK);
         if (plat::Browser* b = host_.services().browser) b->open(next);
         return false;

@@ -2,7 +2,7 @@
 // Ad: one ad slot, a web view of fixed size laid over the game, with its one-second reload timer,
 // the error-page test and the click-out rule. A screen starts it over an invisible placeholder
 // of its layout; it shows only once its page has loaded and been accepted, and is hidden by
-// moving the view off the screen.
+// moving the view off the screen. A click leaves for the browser only after the player tapped it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/ad_common.h"
+#include "ads/ad_tap_gate.h"
 #include "platform/geometry.h"
 
 namespace plat {
@@ -101,6 +102,7 @@ private:
     bool offScreen() const { return x < -200 || y < -200 || width < 1 || height < 1; }
 
     AdHost& host_;
+    AdTapGate tap_;
     std::unique_ptr<plat::WebView> view_;
     std::unique_ptr<plat::Timer> timer_;
 };

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/loop.h"
 #include "platform/runtime.h"
+#include "platform/services.h"
 
 AdServices AdServices::fromRuntime() {
     AdServices s;
@@ -53,13 +54,7 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& kv) {
     return out;
 }
 
-std::string hostUrl(const std::string& host, const std::string& path) {
-    std::string h = trim(host);
-    if (h.empty()) return "";
-    while (!h.empty() && h.back() == '/') h.pop_back();
-    if (h.rfind("http://", 0) == 0 || h.rfind("https://", 0) == 0) return h + path;
-    return "http://" + h + path;
-}
+std::string hostUrl(const std::string& host, const std::string& path) { return plat::hostUrl(host, path); }
 
 std::string cutXram(const std::string& url) {
     size_t at = url.find("&xram=");

@@ -69,8 +69,8 @@ namespace adtext {
 std::string encode(const std::string& value);
 // "k1=v1&k2=v2" in the given order, values encoded.
 std::string query(const std::vector<std::pair<std::string, std::string>>& kv);
-// "http://" + host + path; a host given with its own http:// or https:// keeps it. An empty
-// host gives "" (nothing can be requested).
+// The back-end host's address rule (plat::hostUrl): "http://" + host + path; a host given with
+// its own http:// or https:// keeps it. An empty host gives "" (nothing can be requested).
 std::string hostUrl(const std::string& host, const std::string& path);
 // The address with everything from "&xram=" on removed.
 std::string cutXram(const std::string& url);

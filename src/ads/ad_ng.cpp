@@ -11,8 +11,11 @@ AD_NG::AD_NG(plat::Loop* loop, plat::Http* http, MyFileObject* store, std::strin
     if (store_) {
         if (!store_->data["ngArray"].isArray()) store_->data["ngArray"] = plat::Value::array();
         const plat::Value& a = store_->data["ngArray"];
-        for (int64_t i = 0; i < a.length(); ++i)
-            if (a[i].isString()) ngArray.push_back(a[i].asString());
+        for (int64_t i = 0; i < a.length() && ngArray.size() < MAX_ENTRIES; ++i)
+            if (a[i].isString()) keep(a[i].asString());
+        // A store written with more than the list keeps (an older game, a damaged file) is
+        // written again with what was kept, so it costs nothing at the next start.
+        if (a.length() != int64_t(ngArray.size())) save();
     }
     fetch();
 }
@@ -51,18 +54,26 @@ void AD_NG::onBody(const std::string& body) {
     if (t.empty()) return;  // keeps what it had
     ngArray.clear();
     size_t from = 0;
-    while (true) {
+    while (ngArray.size() < MAX_ENTRIES) {
         size_t at = t.find("\r\n", from);
-        ngArray.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        keep(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
         if (at == std::string::npos) break;
         from = at + 2;
     }
-    if (store_) {
-        plat::Value a = plat::Value::array();
-        for (const std::string& s : ngArray) a.push(s);
-        store_->data["ngArray"] = a;
-        store_->flush();
-    }
+    save();
+}
+
+void AD_NG::save() {
+    if (!store_) return;
+    plat::Value a = plat::Value::array();
+    for (const std::string& s : ngArray) a.push(s);
+    store_->data["ngArray"] = a;
+    store_->flush();
+}
+
+void AD_NG::keep(std::string fragment) {
+    if (ngArray.size() >= MAX_ENTRIES || fragment.size() > MAX_ENTRY_BYTES) return;
+    ngArray.push_back(std::move(fragment));
 }
 
 void AD_NG::onFailure() {

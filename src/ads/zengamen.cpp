@@ -11,13 +11,14 @@
 // ---- the covering ads' web view ------------------------------------------------------------
 
 CoverView::CoverView(AdManager& manager, std::string url_, const plat::Rect& r)
-    : url(std::move(url_)), rect(r), manager_(manager) {
+    : url(std::move(url_)), rect(r), manager_(manager), tap_(manager.services().clock) {
     if (plat::WebViewFactory* f = manager_.services().webViews) view_ = f->create(r.width, r.height);
     if (view_) {
         view_->setRect({Zengamen::OFF, Zengamen::OFF, r.width, r.height});
         view_->onComplete = [this] { onComplete(); };
         view_->onError = [this](const std::string&) { onError(); };
         view_->onLocationChanging = [this](const std::string& next) { return onLocationChanging(next); };
+        view_->onTouch = [this] { tap_.touched(); };
     }
 }
 
@@ -26,6 +27,7 @@ CoverView::~CoverView() {
         view_->onComplete = nullptr;
         view_->onError = nullptr;
         view_->onLocationChanging = nullptr;
+        view_->onTouch = nullptr;
     }
 }
 
@@ -94,6 +96,7 @@ bool CoverView::onLocationChanging(const std::string& next) {
         if (at != std::string::npos && at > 0) return true;
     }
     if (adIsClickOut(url, lastUrl, compFlg == 1, view_->location(), next)) {
+        if (!tap_.take()) return false;  // the page's own doing: it keeps its ad
         if (plat::Browser* b = manager_.services().browser) b->open(next);
         return false;
     }

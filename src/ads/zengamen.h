@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_tap_gate.h"
 #include "platform/display.h"
 #include "platform/picture.h"
 
@@ -16,7 +17,8 @@ class Timer;
 }  // namespace plat
 
 // The web view of a covering ad: load state as in the slots, the error-page test, and the
-// click-out rule with the click host instead of the NG list.
+// click-out rule with the click host instead of the NG list (leaving only after a tap, as the
+// slots do).
 class CoverView {
 public:
     CoverView(AdManager& manager, std::string url, const plat::Rect& rect);
@@ -44,6 +46,7 @@ private:
     void onError();
     bool onLocationChanging(const std::string& next);
     AdManager& manager_;
+    AdTapGate tap_;
     std::unique_ptr<plat::WebView> view_;
     bool loading_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

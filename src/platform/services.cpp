@@ -21,4 +21,16 @@ bool isWebUrl(const std::string& url) {
     return true;
 }
 
+std::string hostUrl(const std::string& host, const std::string& path) {
+    size_t b = 0, e = host.size();
+    auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (b < e && space(host[b])) ++b;
+    while (e > b && space(host[e - 1])) --e;
+    std::string h = host.substr(b, e - b);
+    while (!h.empty() && h.back() == '/') h.pop_back();
+    if (h.empty()) return "";
+    if (h.rfind("http://", 0) == 0 || h.rfind("https://", 0) == 0) return h + path;
+    return "http://" + h + path;
+}
+
 }  // namespace plat

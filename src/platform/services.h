@@ -29,6 +29,10 @@ public:
 };
 
 bool isWebUrl(const std::string& url);  // http:// or https:// with a host
+// The address of a path on a server host setting: "http://" + host + path, or the host's own
+// http:// or https:// when it is given with one (trailing slashes dropped). An empty host gives
+// "" (nothing can be requested). Every request to the back-end host is built this way.
+std::string hostUrl(const std::string& host, const std::string& path);
 
 // Lifecycle events of the app, delivered on the game loop.
 struct Lifecycle {

@@ -1,7 +1,8 @@
 #pragma once
 // A web view laid over the game (the ads). It is placed by a rectangle in stage units and hidden
 // by moving it off the screen; the game's drawing is always beneath it. Events arrive on the game
-// loop. Only http and https pages are loaded.
+// loop. Only http and https pages are loaded. A page is outside input: the views keep its
+// new-window requests and its memory bounded, and fail a page that goes past them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,9 +35,12 @@ public:
     std::function<void(const std::string& error)> onError;
     // The address shown changed.
     std::function<void(const std::string& url)> onLocationChange;
-    // The page itself (a click, a script, a form) is about to leave for `url`; answering false
-    // cancels the navigation. Loads started through load() are not asked.
+    // The page itself (a click, a script, a form, a new window it opens) is about to leave for
+    // `url`; answering false cancels the navigation. Loads started through load() are not asked.
     std::function<bool(const std::string& url)> onLocationChanging;
+    // The player pressed on the view (mouse or touch). Called at once, not through the loop, so
+    // that the navigation the press causes already finds it.
+    std::function<void()> onTouch;
 };
 
 class WebViewFactory {

@@ -139,6 +139,7 @@ Main::~Main() {
     scenesAds_.reset();
     sceneAds_.reset();
     adManager.reset();
+    myDB.reset();  // abandons a pending install report before its store closes
     // The stores hook the runtime's loop: they go with the application, before the runtime does.
     if (so) so->onWriteFailed = nullptr;
     so = nullptr;

@@ -305,6 +305,41 @@ TEST_F(AdSlot, ClickOutLeavesForTheBrowserOnlyFromTheAcceptedRequestAndNotForNgF
     EXPECT_TRUE(rt.browser.opened.empty());
 }
 
+TEST_F(AdSlot, OnlyATapOnTheViewLetsThePageLeaveForTheBrowserOncePerTap) {
+    const std::string target = "http://shop.test/app?id=9";
+    struct Case {
+        const char* name;
+        bool tap;
+        double secondsAfterTap;
+        int navigations;  // the page's own navigations and window.open() calls that follow
+        size_t opened;
+    };
+    const Case cases[] = {
+        {"no tap: a script leaving 50 times opens nothing", false, 0, 50, 0},
+        {"a tap: the first of 20 leaves, once", true, 0, 20, 1},
+        {"1.4 s after the tap: still the player's", true, 1.4, 1, 1},
+        {"1.6 s after the tap: the page's own doing", true, 1.6, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.browser.opened.clear();
+        make();
+        answerNg("other");
+        Ad* ad = mgr->addRectangle(300);
+        int clicks = 0;
+        ad->onEvent = [&](AdEvent e) { clicks += e == AdEvent::CLICK; };
+        ad->_start(ph.get());
+        viewOf(ad).finish("Good ad");
+        if (c.tap) viewOf(ad).touch();
+        rt.runSeconds(c.secondsAfterTap);
+        for (int i = 0; i < c.navigations; ++i) EXPECT_FALSE(viewOf(ad).navigate(target));
+        EXPECT_EQ(rt.browser.opened.size(), c.opened);
+        EXPECT_EQ(clicks, int(c.opened));
+        EXPECT_EQ(viewOf(ad).location(), ad->lastUrl);  // the view keeps its ad
+        EXPECT_TRUE(ad->is_start());
+    }
+}
+
 class AdPlacement : public AdFixture {};
 
 TEST_F(AdPlacement, NothingIsLiveBeforeTheFirstAcceptedPageAndItStaysLive) {

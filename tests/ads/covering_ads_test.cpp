@@ -123,6 +123,17 @@ TEST_F(ZengamenTest, ClickHostStaysInsideOtherNavigationsLeave) {
     }
 }
 
+TEST_F(ZengamenTest, ItsPageLeavesForTheBrowserOnlyOnATap) {
+    zv().finish("おすすめ");
+    mgr->_start_jishaZengamen();
+    zv().locationNow = zv().loads.back();
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(zv().navigate("http://store.test/app"));
+    EXPECT_TRUE(rt.browser.opened.empty());
+    EXPECT_FALSE(zv().click("http://store.test/app"));
+    EXPECT_FALSE(zv().navigate("http://store.test/other"));  // one window per tap
+    EXPECT_EQ(rt.browser.opened, (std::vector<std::string>{"http://store.test/app"}));
+}
+
 class AppJisha : public adtest::AdFixture {};
 
 TEST_F(AppJisha, TallDisplayQueryKeepsWidth620AndInnerAreaFollowsTheMargins) {

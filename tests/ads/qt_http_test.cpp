@@ -1,7 +1,9 @@
 // HTTP GET through Qt Network against the local ad server: bodies, statuses, the time-out, refused
-// addresses and cancelled requests, every answer arriving on the game loop.
+// addresses and cancelled requests, every answer arriving on the game loop; hostile answers (far
+// too large, dripped a byte a second) fail within their bounds without holding the loop.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <optional>
 
 #include "ad_test_server.h"
@@ -16,14 +18,17 @@ protected:
     plat::QtHttp http{rt.loop};
     AdTestServer server;
     void SetUp() override { ASSERT_TRUE(server.listen()); }
+    int64_t longestStepMs = 0;  // the longest single pass of the loop in waitFor
     // Pumps Qt and the game loop until `done` or the deadline.
     template <class F>
     bool waitFor(F done, int ms = 5000) {
-        QElapsedTimer t;
+        QElapsedTimer t, step;
         t.start();
         while (!done() && t.elapsed() < ms) {
+            step.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             rt.loop.serviceDue();
+            longestStepMs = std::max<int64_t>(longestStepMs, step.elapsed());
         }
         return done();
     }
@@ -61,6 +66,52 @@ TEST_F(QtHttpTest, SlowAnswerTimesOutAndCancelledOrRefusedRequestsStaySilent) {
     EXPECT_FALSE(refused->ok);
     waitFor([] { return false; }, 100);
     EXPECT_FALSE(cancelledCalled);
+}
+
+TEST_F(QtHttpTest, HostileBodiesFailWithinTheirBoundsWithoutAFrameOver100Ms) {
+    const qint64 MB200 = qint64(200) << 20;
+    server.setLargeBody("/announced", MB200, true);
+    server.setLargeBody("/unannounced", MB200, false);
+    server.setDrip("/drip", 1000);
+    struct Case {
+        const char* path;
+        int timeoutMs;
+        bool tooLarge, timedOut;
+        int64_t withinMs;
+    };
+    const Case cases[] = {
+        {"/announced/ng", 10000, true, false, 1000},
+        {"/unannounced/ng", 10000, true, false, 1000},
+        {"/drip/ng", 1500, false, true, 2500},  // a byte a second never falls silent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        longestStepMs = 0;
+        std::optional<plat::HttpResponse> r;
+        QElapsedTimer t;
+        t.start();
+        http.get(server.url(c.path), c.timeoutMs, [&](const plat::HttpResponse& got) { r = got; });
+        ASSERT_TRUE(waitFor([&] { return r.has_value(); }, 5000));
+        EXPECT_LT(t.elapsed(), c.withinMs);
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->tooLarge, c.tooLarge);
+        EXPECT_EQ(r->timedOut, c.timedOut);
+        EXPECT_TRUE(r->body.empty());
+        EXPECT_LT(longestStepMs, 100);
+    }
+}
+
+TEST_F(QtHttpTest, ABodyAtTheLimitArrivesWholeAndOneByteMoreFails) {
+    server.setLargeBody("/full", qint64(plat::Http::MAX_BODY_BYTES), false);
+    server.setLargeBody("/over", qint64(plat::Http::MAX_BODY_BYTES) + 1, false);
+    std::optional<plat::HttpResponse> full, over;
+    http.get(server.url("/full"), 5000, [&](const plat::HttpResponse& r) { full = r; });
+    http.get(server.url("/over"), 5000, [&](const plat::HttpResponse& r) { over = r; });
+    ASSERT_TRUE(waitFor([&] { return full && over; }));
+    EXPECT_TRUE(full->ok);
+    EXPECT_EQ(full->body.size(), plat::Http::MAX_BODY_BYTES);
+    EXPECT_FALSE(over->ok);
+    EXPECT_TRUE(over->tooLarge);
 }
 
 }  // namespace

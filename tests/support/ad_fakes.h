@@ -102,8 +102,18 @@ public:
         loading = false;
         if (onError) onError("failed");
     }
-    // The page navigates by itself (a click); answers whether the view followed it.
+    // The player presses on the view.
+    void touch() {
+        if (onTouch) onTouch();
+    }
+    // The player taps a link of the page; answers whether the view followed it.
     bool click(const std::string& url) {
+        touch();
+        return navigate(url);
+    }
+    // The page navigates by itself (a script, a timer, window.open), with no tap; answers whether
+    // the view followed it.
+    bool navigate(const std::string& url) {
         bool allowed = !onLocationChanging || onLocationChanging(url);
         if (allowed) locationNow = url;
         return allowed;

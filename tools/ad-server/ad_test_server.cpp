@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <memory>
 
 AdTestServer::AdTestServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, [this] { onConnection(); });
@@ -73,11 +75,62 @@ std::string escapeHtml(const std::string& s) {
 }
 }  // namespace
 
+std::string AdTestServer::hostileScript(const Hostile& h) {
+    auto has = [&](const char* kind) { return ("," + h.kinds + ",").find(std::string(",") + kind + ",") != std::string::npos; };
+    std::string js = "<script>var every=" + std::to_string(std::max(1, h.everyMs)) +
+                     ",target=document.getElementById('go').href,keep=[];";
+    if (has("blank")) js += "setInterval(function(){window.open();},every);";
+    if (has("open")) js += "setInterval(function(){window.open(target);},every);";
+    if (has("nav")) js += "setInterval(function(){location.href=target;},every);";
+    if (has("hog")) js += "setInterval(function(){var a=new Float64Array(1<<20);a.fill(Math.random());keep.push(a);},every);";
+    return js + "</script>";
+}
+
+void AdTestServer::stream(QTcpSocket* socket, const std::string& head, qint64 bytes) {
+    static const QByteArray chunk(64 * 1024, 'x');
+    auto left = std::make_shared<qint64>(bytes);
+    QPointer<QTcpSocket> s(socket);
+    // Written as the client takes it, a few chunks ahead, so the server never holds the body.
+    auto more = [s, left] {
+        if (!s || *left < 0) return;
+        while (*left > 0 && s->bytesToWrite() < 4 * chunk.size()) {
+            qint64 n = std::min<qint64>(*left, chunk.size());
+            s->write(chunk.constData(), n);
+            *left -= n;
+        }
+        if (*left == 0) {
+            *left = -1;
+            s->disconnectFromHost();
+        }
+    };
+    socket->write(QByteArray::fromStdString(head));
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+}
+
+void AdTestServer::drip(QTcpSocket* socket, int msPerByte) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n");
+    auto* t = new QTimer(socket);  // goes with the connection
+    connect(t, &QTimer::timeout, socket, [socket] { socket->write("x", 1); });
+    t->start(std::max(1, msPerByte));
+}
+
 void AdTestServer::answer(QTcpSocket* socket, const std::string& target) {
     requests.push_back(target);
     QUrl u(QString::fromStdString("http://" + host() + target));
     std::string path = u.path().toStdString();
     QUrlQuery q(u);
+
+    if (const Large* big = longest(large_, path)) {
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+        if (big->announceLength) head += "Content-Length: " + std::to_string(big->bytes) + "\r\n";
+        stream(socket, head + "Connection: close\r\n\r\n", big->bytes);
+        return;
+    }
+    if (const int* ms = longest(drips_, path)) {
+        drip(socket, *ms);
+        return;
+    }
 
     int status = 200;
     if (const int* st = longest(statuses_, path)) status = *st;
@@ -108,6 +161,7 @@ void AdTestServer::answer(QTcpSocket* socket, const std::string& target) {
                 (size.empty() ? "" : " " + escapeHtml(size)) + "</span></a>";
         if (q.queryItemValue("autoclick") == "1" || longest(autoClick_, path))
             body += "<script>setTimeout(function(){location.href=document.getElementById('go').href;},50);</script>";
+        if (const Hostile* h = longest(hostile_, path)) body += hostileScript(*h);
         body += "</body></html>";
     }
     std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +

@@ -1,5 +1,6 @@
 // tovelia-ad-server: the local ad server, run by hand.
 //   tovelia-ad-server [--port N] [--title PATH_PREFIX=TITLE]... [--slow PATH_PREFIX=MS]... [--ng LINE]...
+//                     [--hostile PATH_PREFIX=KINDS[@MS]]... [--huge PATH_PREFIX=MB]... [--drip PATH_PREFIX=MS]...
 // Then build or start the game with the host it prints (see README.md beside this file).
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,10 +29,19 @@ int main(int argc, char** argv) {
         else if (a == "--title" && split(v, k, val)) { server.setTitle(k, val); ++i; }
         else if (a == "--slow" && split(v, k, val)) { server.setDelay(k, std::atoi(val.c_str())); ++i; }
         else if (a == "--ng" && !v.empty()) { ng += (ng.empty() ? "" : "\r\n") + v; ++i; }
+        else if (a == "--hostile" && split(v, k, val)) {
+            size_t at = val.find('@');
+            int every = at == std::string::npos ? 500 : std::atoi(val.c_str() + at + 1);
+            server.setHostile(k, val.substr(0, at), every);
+            ++i;
+        }
+        else if (a == "--huge" && split(v, k, val)) { server.setLargeBody(k, qint64(std::atoll(val.c_str())) << 20); ++i; }
+        else if (a == "--drip" && split(v, k, val)) { server.setDrip(k, std::atoi(val.c_str())); ++i; }
         else {
             std::fprintf(stderr,
                          "usage: tovelia-ad-server [--port N] [--title PATH_PREFIX=TITLE]... "
-                         "[--slow PATH_PREFIX=MS]... [--ng LINE]...\n");
+                         "[--slow PATH_PREFIX=MS]... [--ng LINE]... [--hostile PATH_PREFIX=KINDS[@MS]]... "
+                         "[--huge PATH_PREFIX=MB]... [--drip PATH_PREFIX=MS]...\n");
             return 2;
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
-// HTTP GET through Qt Network. Answers are posted onto the game loop.
+// HTTP GET through Qt Network. Answers are posted onto the game loop. The body is read as it
+// arrives and the request is aborted as soon as it passes the size limit (or announces a larger
+// Content-Length); a timer per request bounds the whole transfer, not only the silences.
+#include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -21,12 +24,22 @@ public:
     void cancel(Id id) override;
 
 private:
+    enum class Cut { None, TooLarge, OverTime };
+    struct Pending;
+    static bool take(Pending& p, QNetworkReply* reply);  // reads on; true once past the limit
+    void received(Id id);
+    void checkLength(Id id);
+    void abortWith(Id id, Cut why);
     void finished(Id id);
+    void deliverLater(Id id, HttpResponse r);
     Loop& loop_;
     QNetworkAccessManager* nam_ = nullptr;  // created on the first request
     struct Pending {
         QPointer<QNetworkReply> reply;
         Done done;
+        QByteArray body;
+        Cut cut = Cut::None;
+        int timeoutMs = 0;
     };
     std::map<Id, Pending> pending_;
     Id next_ = 1;

@@ -1,10 +1,13 @@
 // The ad slots through a real QWebEngineView (headless) against the local ad server: the web
 // engine starts only at the first load, an accepted page lies at its placeholder, an error page
-// hides its slot, and a click leaving the ad goes to the browser without navigating the view.
+// hides its slot, and a tap leaving the ad goes to the browser without navigating the view.
+// Hostile pages: a window.open() loop keeps few pages alive, a page's own navigations and
+// windows open no browser without a tap (one per tap), and a page that eats memory is stopped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -92,6 +95,8 @@ protected:
         t.start();
         while (!done() && t.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // What the application's event loop does between passes (objects left by deleteLater).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             loop.serviceDue();
         }
         return done();
@@ -100,6 +105,25 @@ protected:
         for (QWebEngineView* v : window.findChildren<QWebEngineView*>())
             if (v->geometry() == g) return v;
         return nullptr;
+    }
+    // The player taps the middle of a view, as the window system delivers it.
+    static void tap(QWebEngineView* v) {
+        QWidget* target = v->focusProxy() ? v->focusProxy() : v;
+        QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QPointF global = target->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    int livePages() { return int(window.findChildren<QWebEnginePage*>().size()); }
+    // A 300 x 250 slot over its placeholder, shown once its page is accepted.
+    Ad* shownRect(std::shared_ptr<plat::Shape>& ph) {
+        Ad* rect = mgr->addRectangle(300);
+        ph = placeholder(170, 300, 300, 250);
+        rect->_start(ph.get());
+        EXPECT_TRUE(pump([&] { return rect->is_start(); }));
+        return rect;
     }
 };
 
@@ -142,13 +166,64 @@ TEST_F(QtWebViewTest, AcceptedPageShowsAtItsPlaceholderErrorPageHidesAndClicksLe
     }
 
     // A tap on the ad's link: the browser gets the target, the view stays on the ad.
-    shown->page()->runJavaScript(QStringLiteral("document.getElementById('go').click()"));
+    tap(shown);
     ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }, 5000));
+    EXPECT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened[0].rfind(server.url("/click/landing?from="), 0), 0u);
     pump([] { return false; }, 300);
     EXPECT_EQ(server.countOf("/click/"), 0);
     EXPECT_EQ(rect->view()->location(), rect->lastUrl);
     EXPECT_TRUE(rect->is_start());
+}
+
+TEST_F(QtWebViewTest, AWindowOpenLoopKeepsTheLivePagesBounded) {
+    server.setHostile("/ad/", "blank", 20);
+    make(server.host());
+    std::shared_ptr<plat::Shape> ph;
+    Ad* rect = shownRect(ph);
+    int most = 0;
+    pump([&] { most = std::max(most, livePages()); return false; }, 3000);  // 150 calls
+    EXPECT_LE(most, 1 + 2) << "the page and at most two stand-ins for its windows";
+    EXPECT_TRUE(rect->is_start());
+    // A stopped slot keeps none.
+    rect->_stop();
+    pump([&] { return livePages() == 1; }, 1000);
+    EXPECT_EQ(livePages(), 1);
+    EXPECT_TRUE(browser.opened.empty());
+}
+
+TEST_F(QtWebViewTest, APagesOwnNavigationsAndWindowsOpenNoBrowserWithoutATapAndOneWithIt) {
+    server.setHostile("/ad/", "open,nav", 100);
+    server.ngList = "no-such-fragment";  // a list as served: clicks may leave
+    make(server.host());
+    ASSERT_TRUE(pump([&] { return mgr->adNg->fetched(); }));
+    std::shared_ptr<plat::Shape> ph;
+    Ad* rect = shownRect(ph);
+    pump([] { return false; }, 2500);  // some 50 attempts
+    EXPECT_TRUE(browser.opened.empty());
+    EXPECT_EQ(rect->view()->location(), rect->lastUrl);  // still on its ad
+    EXPECT_TRUE(rect->is_start());
+
+    QWebEngineView* shown = viewAt(QRect(85, 150, 150, 125));
+    ASSERT_NE(shown, nullptr);
+    tap(shown);
+    ASSERT_TRUE(pump([&] { return !browser.opened.empty(); }, 3000));
+    pump([] { return false; }, 2500);
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened[0].rfind(server.url("/click/landing?from="), 0), 0u);
+    EXPECT_EQ(server.countOf("/click/"), 0);
+    EXPECT_TRUE(rect->is_start());
+}
+
+TEST_F(QtWebViewTest, APageWhoseProcessGrowsTooLargeIsStoppedAsAFailedLoad) {
+    factory->setPageMemoryLimit(int64_t(320) << 20);
+    server.setHostile("/ad/", "hog", 10);  // some 800 MB a second
+    make(server.host());
+    std::shared_ptr<plat::Shape> ph;
+    Ad* rect = shownRect(ph);
+    ASSERT_TRUE(pump([&] { return rect->ngFlg == 1; }, 10000));
+    EXPECT_FALSE(rect->shown());
+    EXPECT_EQ(viewAt(QRect(85, 150, 150, 125)), nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // any window size), hidden by moving it off the window. The web engine starts lazily, at the
 // first load of an http or https page: a game that never loads an ad (no back-end host) never
 // starts it. Views use one private, off-the-record profile; pages cannot open windows, dialogs,
-// downloads or permissions outside their view, and only http and https pages load.
+// downloads or permissions outside their view, and only http and https pages load. A page whose
+// process grows past the memory limit is stopped and reported as a failed load.
 #include <QPointer>
 #include <QTransform>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@
 
 class QWidget;
 class QObject;
+class QTimer;
 class QWebEngineProfile;
 
 namespace plat {
@@ -33,6 +36,13 @@ public:
     ~QtWebViewFactory() override;
     std::unique_ptr<WebView> create(double width, double height) override;
 
+    // How often the pages' processes are measured, and the resident size past which a page is
+    // stopped. An ad page needs far less than the limit; a page that keeps growing (a leak, a
+    // hostile script) must not take the game's machine with it.
+    static constexpr int MEMORY_CHECK_MS = 2000;
+    static constexpr int64_t PAGE_MEMORY_LIMIT = int64_t(384) << 20;
+    void setPageMemoryLimit(int64_t bytes) { pageMemoryLimit_ = bytes; }
+
     // Whether a view has started the web engine.
     bool engineStarted() const { return profile_ != nullptr; }
     // Milliseconds the first view took to create its QWebEngineView (0 before it happened).
@@ -46,6 +56,7 @@ public:
     void relayout();
     void forget(QtWebView* v);
     void noteFirstView(int64_t ms) { if (!firstViewMs_) firstViewMs_ = ms; }
+    void watchMemory();  // from the first view on
 
 private:
     Loop& loop_;
@@ -55,6 +66,8 @@ private:
     QObject* resizeWatch_ = nullptr;
     std::vector<QtWebView*> views_;
     int64_t firstViewMs_ = 0;
+    QTimer* memoryWatch_ = nullptr;
+    int64_t pageMemoryLimit_ = PAGE_MEMORY_LIMIT;
 };
 
 // Web views laid over the runtime's game window (the web engine starts with the first view).
