@@ -5,12 +5,13 @@
 #include "persistence/my_file_object.h"
 #include "platform/http.h"
 #include "platform/loop.h"
+#include "persistence/save_keys.h"
 
 AD_NG::AD_NG(plat::Loop* loop, plat::Http* http, MyFileObject* store, std::string host)
     : loop_(loop), http_(http), store_(store), host_(std::move(host)) {
     if (store_) {
-        if (!store_->data["ngArray"].isArray()) store_->data["ngArray"] = plat::Value::array();
-        const plat::Value& a = store_->data["ngArray"];
+        if (!store_->data[savekey::ngArray].isArray()) store_->data[savekey::ngArray] = plat::Value::array();
+        const plat::Value& a = store_->data[savekey::ngArray];
         for (int64_t i = 0; i < a.length() && ngArray.size() < MAX_ENTRIES; ++i)
             if (a[i].isString()) keep(a[i].asString());
         // A store written with more than the list keeps (an older game, a damaged file) is
@@ -67,7 +68,7 @@ void AD_NG::save() {
     if (!store_) return;
     plat::Value a = plat::Value::array();
     for (const std::string& s : ngArray) a.push(s);
-    store_->data["ngArray"] = a;
+    store_->data[savekey::ngArray] = a;
     store_->flush();
 }
 

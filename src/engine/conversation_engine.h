@@ -51,11 +51,11 @@ namespace plat {
 class Clock;
 class Value;
 }  // namespace plat
-class Tables;
+#include "story/tables.h"
 
 class ConversationEngine {
 public:
-    static constexpr int CHARACTOR_MAX = 6;
+    static constexpr int CHARACTOR_MAX = Tables::CHARACTOR_MAX;
     // The happy ending takes this share of the maximum score, in percent.
     static constexpr int HAPPY_PER = 90;
     // The next man begins after this many answered rows of the one before him ...

@@ -9,6 +9,7 @@
 #include "platform/loop.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
+#include "persistence/save_keys.h"
 
 using plat::Value;
 
@@ -116,11 +117,11 @@ void MyFileObject::load() {
     }
 
     // The record an earlier installation kept in the older storage, taken over once.
-    if (data.get("oldSharedObjectDataConvertedFlg").asInt() == 0 && old_) {
+    if (data.get(savekey::oldSharedObjectDataConvertedFlg).asInt() == 0 && old_) {
         std::optional<Value> older = old_->find(name_);
-        if (older && older->get("install").asInt() == 1) {
+        if (older && older->get(savekey::install).asInt() == 1) {
             copyMembers(*older, data);
-            data["oldSharedObjectDataConvertedFlg"] = 1;
+            data[savekey::oldSharedObjectDataConvertedFlg] = 1;
             flush();
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/http.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "persistence/save_keys.h"
 
 MyDB::~MyDB() { abandon(); }
 
@@ -20,7 +21,7 @@ std::string MyDB::installUrl(const std::string& domain, const std::string& appPr
 }
 
 void MyDB::_install(const std::string& domain, const std::string& appPrefix, MyFileObject& so, int os) {
-    if (so.data.get("install").asInt() != 0) return;
+    if (so.data.get(savekey::install).asInt() != 0) return;
     plat::Http* http = plat::hasRuntime() ? plat::rt().http : nullptr;
     std::string url = installUrl(domain, appPrefix, MyUtil::xGetRandom(1, 99999), os);
     // No host (an offline build) or no network: nothing is sent, and the next start tries again.
@@ -33,7 +34,7 @@ void MyDB::_install(const std::string& domain, const std::string& appPrefix, MyF
     request_ = http->get(url, 30000, [this](const plat::HttpResponse& r) {
         request_ = 0;
         if (!r.ok) return;  // silent; repeated at the next start
-        store_->data["install"] = 1;
+        store_->data[savekey::install] = 1;
         store_->flush();
     });
 }
