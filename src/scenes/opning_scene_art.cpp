@@ -3,7 +3,8 @@
 // the talk opens and his messages arrive with a soft glow; a heart blooms over the screen with
 // little hearts around it, the tagline and the start button appear and the scene holds. After
 // the tap the button gives way, the heart gathers itself and beats once, big, and the room
-// dissolves into a warm blush.
+// dissolves into a warm blush. The messages come from 湊, with his face on the notice and beside
+// his balloons.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "lib/theme.h"
 #include "lib/art_kit.h"
+#include "lib/bitmap_data_master.h"
 #include "scenes/opning_scene.h"
+#include "shell/main.h"
 
 namespace {
 using artkit::centre;
@@ -273,6 +276,23 @@ void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) 
     p.warmLight = named(op, warm, "warmLight");
 }
 
+// The man who writes in the opening.
+constexpr int SENDER = 1;
+
+// His round face picture, `size` units across with its top left at (x, y); null while the
+// picture is missing.
+std::shared_ptr<plat::Bitmap> senderFace(double x, double y, double size) {
+    Main* m = Main::getInstance();
+    plat::Picture face = m && m->bitmapDataMaster ? m->bitmapDataMaster->getFace(SENDER) : nullptr;
+    if (!face || face->width() <= 0) return nullptr;
+    auto bm = make<plat::Bitmap>(face);
+    bm->scaleX = bm->scaleY = size / face->width();
+    bm->x = x;
+    bm->y = y;
+    bm->mouseEnabled = false;
+    return bm;
+}
+
 // A balloon of his: white with a soft grey outline, his round face icon at its left.
 std::shared_ptr<Sprite> hisBalloon(const std::string& s, double w, double& hOut) {
     auto b = make<Sprite>();
@@ -280,14 +300,18 @@ std::shared_ptr<Sprite> hisBalloon(const std::string& s, double w, double& hOut)
     double h = t->textHeight() + 24;
     hOut = h;
     auto& g = b->graphics;
-    // face icon
-    g.beginLinearGradient({-44, 0}, {-8, 36}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
-    g.drawCircle(-26, 18, 18);
-    g.endFill();
-    g.beginFill(0xFFFFFF, 0.9);
-    g.drawCircle(-26, 13, 7);
-    g.drawEllipse(-38, 21, 24, 14);
-    g.endFill();
+    // face icon: his face, or a soft stand-in without it
+    if (auto face = senderFace(-44, 0, 36)) {
+        named(*b, face, "face");
+    } else {
+        g.beginLinearGradient({-44, 0}, {-8, 36}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
+        g.drawCircle(-26, 18, 18);
+        g.endFill();
+        g.beginFill(0xFFFFFF, 0.9);
+        g.drawCircle(-26, 13, 7);
+        g.drawEllipse(-38, 21, 24, 14);
+        g.endFill();
+    }
     // balloon with its tail
     g.lineStyle(2, theme::LINE);
     g.beginFill(theme::PAPER);
@@ -352,12 +376,16 @@ void buildPhone(Clip& op, Parts& p) {
     ng.beginFill(0xFFFFFF, 0.94);
     ng.drawRoundRect(-110, -40, 220, 80, 20);
     ng.endFill();
-    ng.beginLinearGradient({-98, -18}, {-58, 22}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
-    ng.drawRoundRect(-98, -20, 40, 40, 12);
-    ng.endFill();
-    ng.beginFill(0xFFFFFF);
-    drawHeart(ng, 0.75, -78, 0);
-    ng.endFill();
+    if (auto face = senderFace(-100, -22, 44)) {
+        named(*notice, face, "noticeFace");
+    } else {
+        ng.beginLinearGradient({-98, -18}, {-58, 22}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
+        ng.drawRoundRect(-98, -20, 40, 40, 12);
+        ng.endFill();
+        ng.beginFill(0xFFFFFF);
+        drawHeart(ng, 0.75, -78, 0);
+        ng.endFill();
+    }
     auto nt = text("新着メッセージ", 20, theme::INK, true, 156, plat::TextAlign::Left);
     nt->x = -48;
     nt->y = -32;

@@ -1,6 +1,7 @@
-// The look of the title: a soft rose sky with a warm glow and drifting clouds, rose hills far
-// below, hearts rising and petals falling, two little message balloons bobbing beside the logo
-// "Tovelia" with its heart and its Japanese subtitle, and "タップしてはじめる" breathing in a pill.
+// The look of the title: a soft rose sky with a warm glow and drifting clouds, the six men
+// together in the key visual above the logo, rose hills far below, hearts rising and petals
+// falling, two little message balloons bobbing beside them, the logo "Tovelia" with its heart
+// and its Japanese subtitle, and "タップしてはじめる" breathing in a pill.
 // Leaving: the hint flashes, the hearts and petals are swept upwards, the logo lifts and fades,
 // the sky dissolves into blush and a rose heart settles in the middle, where the loading cover's
 // heart will beat.
@@ -11,7 +12,9 @@
 
 #include "lib/theme.h"
 #include "lib/art_kit.h"
+#include "lib/bitmap_data_master.h"
 #include "scenes/title_scene.h"
+#include "shell/main.h"
 
 namespace {
 using artkit::centre;
@@ -79,7 +82,10 @@ constexpr uint32_t PETAL = 0xFFE3EA;
 
 constexpr int FLOATERS = 20;
 constexpr int CLOUDS = 4;
-constexpr double LOGO_X = 320, LOGO_Y = 360;
+constexpr double LOGO_X = 320, LOGO_Y = 628;
+constexpr double KEY_VISUAL_Y = 30;      // the top of the six men's picture
+constexpr double HINT_Y = 836;
+constexpr uint32_t KEY_VISUAL_FADE = 0xFADCE2;  // the glow's colour below the six men
 constexpr double HEART_Y = 444;  // where the loading cover's heart sits
 
 // One drifting heart or petal: where it starts, how it moves over one waiting cycle.
@@ -198,7 +204,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     sky->graphics.endFill();
     named(op, sky, "sky");
     auto sun = make<Shape>();
-    glow(sun->graphics, LOGO_X, LOGO_Y + 20, 430, 0xFFF4EE, 0.85);
+    glow(sun->graphics, LOGO_X, 400, 430, 0xFFF4EE, 0.85);
     sun->mouseEnabled = false;
     p.sunGlow = named(op, sun, "sunGlow");
 
@@ -211,6 +217,26 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
         p.cloudX[i] = cx[i];
         c->alpha = i >= 2 ? 0.7 : 1;
         p.clouds[i] = named(op, c, "cloud" + std::to_string(i + 1));
+    }
+
+    // The six of them, above the logo (the title stands without them while the picture is missing).
+    if (Main* m = Main::getInstance(); m && m->bitmapDataMaster) {
+        if (plat::Picture kv = m->bitmapDataMaster->byName("keyVisual"); kv && kv->width() > 0) {
+            auto bm = make<plat::Bitmap>(kv);
+            bm->x = 320 - kv->width() / 2;
+            bm->y = KEY_VISUAL_Y;
+            bm->mouseEnabled = false;
+            named(op, bm, "keyVisual");
+            // Their picture melts into the glow behind the logo instead of ending on an edge.
+            const double bottom = KEY_VISUAL_Y + kv->height();
+            auto fade = make<Shape>();
+            fade->graphics.beginLinearGradient({0, bottom - 190}, {0, bottom},
+                                               {{0, KEY_VISUAL_FADE, 0}, {0.7, KEY_VISUAL_FADE, 0.85}, {1, KEY_VISUAL_FADE, 1}});
+            fade->graphics.drawRect(left, bottom - 190, w, 192);
+            fade->graphics.endFill();
+            fade->mouseEnabled = false;
+            named(op, fade, "keyVisualFade");
+        }
     }
 
     // Rose hills far below.
@@ -321,7 +347,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     // "タップしてはじめる" in its pill.
     auto hint = make<Sprite>();
     hint->x = 320;
-    hint->y = 730;
+    hint->y = HINT_Y;
     auto& tg = hint->graphics;
     tg.beginFill(theme::DEEP_ROSE, 0.12);
     tg.drawRoundRect(-200, -34, 400, 76, 38);
@@ -434,10 +460,10 @@ void pose(Parts& p, int frame) {
 
     // The balloons bob beside the logo.
     const double away = leaving ? easeIn(span(lf, 4, 40)) : 0;
-    p.balloonL->x = 110 - 120 * away;
-    p.balloonL->y = 180 + 8 * std::sin(2 * kPi * t * 6);
-    p.balloonR->x = 536 + 120 * away;
-    p.balloonR->y = 208 + 8 * std::sin(2 * kPi * (t * 6 + 0.35));
+    p.balloonL->x = 66 - 120 * away;
+    p.balloonL->y = 470 + 8 * std::sin(2 * kPi * t * 6);
+    p.balloonR->x = 578 + 120 * away;
+    p.balloonR->y = 498 + 8 * std::sin(2 * kPi * (t * 6 + 0.35));
     p.balloonL->alpha = p.balloonR->alpha = 1 - away;
 
     // "タップしてはじめる" breathes; on the tap it flashes and goes.
