@@ -48,8 +48,15 @@ void OpningScene::stopLoop() {
     loopId_ = 0;
 }
 
+// The theme, unless it is already playing (it carries on from one scene into the next).
+void OpningScene::playTheme() {
+    if (Main* m = Main::getInstance(); m && m->soundMaster && m->soundMaster->nowBGM() != OpningScene::THEME)
+        m->soundMaster->playBGM(OpningScene::THEME);
+}
+
 void OpningScene::_start() {
     startLoop();
+    playTheme();
     if (_op->currentFrame() < HOLD_FRAME) _op->play();
     lastFrame_ = _op->currentFrame();
     Main* m = Main::getInstance();
@@ -72,7 +79,8 @@ void OpningScene::play_loop() {
         pauseFlg = false;
     }
     const int f = _op->currentFrame();
-    // c. The big heart, once when the animation reaches its frame.
+    // c. The message chime and the big heart, once each when the animation reaches them.
+    if (lastFrame_ < NOTICE_FRAME && f >= NOTICE_FRAME) playSE("SE_TUTI");
     if (lastFrame_ < HEART_FRAME && f >= HEART_FRAME) playSE("SE_HEART_DAI");
     // The held frame breathes on its own.
     if (f == HOLD_FRAME && !_op->isPlaying() && holdPose_) holdPose_(holdTick_++);
@@ -112,4 +120,7 @@ void OpningScene::_taiki() {
     if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
 }
 
-void OpningScene::_fukki() { startLoop(); }
+void OpningScene::_fukki() {
+    startLoop();
+    playTheme();
+}

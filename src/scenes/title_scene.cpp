@@ -52,8 +52,15 @@ void TitleScene::stopLoop() {
     loopId_ = 0;
 }
 
+// The theme of the opening, unless it is already playing.
+void TitleScene::playTheme() {
+    if (Main* m = Main::getInstance(); m && m->soundMaster && m->soundMaster->nowBGM() != THEME)
+        m->soundMaster->playBGM(THEME);
+}
+
 void TitleScene::_start() {
     startLoop();
+    playTheme();
     if (stat == WAITING) _op->play();
     if (Main* m = Main::getInstance(); m && m->myClickManager) {
         m->myClickManager->addEventListener(_op.get(), [this](plat::Event&) { onTap(); });
@@ -119,4 +126,7 @@ void TitleScene::_taiki() {
     if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->stopBGM();
 }
 
-void TitleScene::_fukki() { startLoop(); }
+void TitleScene::_fukki() {
+    startLoop();
+    playTheme();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The title scene of every later start: the game's name over a rose sky with drifting hearts and
 // petals and a pulsing "タップしてはじめる". A tap anywhere plays the leaving animation; two
-// seconds after it the scene leads into the game scene.
+// seconds after it the scene leads into the game scene. The gentle theme of the opening plays
+// while the title waits and stops with the scene's music.
 //
 // The animation `_op` (designed in title_scene_art.cpp) loops its waiting frames 1 to
 // IDLE_LAST_FRAME, plays LEAVE_FRAME to LEFT_FRAME after the tap and holds there.
@@ -21,6 +22,7 @@ public:
     static constexpr int LEAVE_FRAME = 541;      // start of the leaving animation
     static constexpr int LEFT_FRAME = 621;       // its end; the delay counts from here
     static constexpr const char* NEXT_SCENE = "GameScene";
+    static constexpr const char* THEME = "BGM_OP";  // the gentle theme the opening also plays
 
     enum Stat { WAITING = 0, LEAVING = 1, GONE = 2 };
 
@@ -63,6 +65,7 @@ public:
     static std::shared_ptr<plat::Clip> buildArt(double displayWidth, double displayHeight);
 
 private:
+    void playTheme();
     void onTap();
     void startLoop();
     void stopLoop();
