@@ -4,7 +4,7 @@ import math
 import random
 
 from svgkit import Canvas, lighten, darken, line_of, cold, f
-from cast import MEN, HEROINE, ROSE, DEEP_ROSE, INK, MUTED, LINE, BAD_TONE, HAPPY_TONE
+from cast import MEN, ROSE, DEEP_ROSE, INK, MUTED, LINE, BAD_TONE, HAPPY_TONE
 from bust import Look
 import men
 import mascots
