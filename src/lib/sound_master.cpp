@@ -44,6 +44,7 @@ const std::array<SoundMaster::Entry, SoundMaster::SOUND_COUNT>& SoundMaster::cat
         {"BGM_BAD", true, 15},
         {"BGM_HAPPY", true, 20},
         {"BGM_NORMAL", true, 32},
+        {"BGM_OP", true, 24},  // the opening and the title
     }};
     return table;
 }

@@ -18,7 +18,7 @@ public:
         bool music;         // background tune (else effect)
         int64_t startTime;  // ms into the recording where each playback starts
     };
-    static constexpr int SOUND_COUNT = 18;
+    static constexpr int SOUND_COUNT = 19;
     // Every sound of the game, in registration order.
     static const std::array<Entry, SOUND_COUNT>& catalogue();
 

@@ -5,7 +5,7 @@
 
 OpningScene::OpningScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "OpningScene";
-    Art art = buildArt(ctx.display().displayWidth, ctx.display().displayHeight);
+    Art art = buildArt(ctx.display().displayWidth, ctx.display().displayHeight, ctx.pictures());
     _op = art.op;
     holdPose_ = art.holdPose;
     startBtn = art.startBtn;
@@ -17,8 +17,14 @@ OpningScene::OpningScene(SceneContext& ctx) : SceneBase(ctx) {
 
 OpningScene::~OpningScene() = default;
 
+// The theme, unless it is already playing (it carries on from one scene into the next).
+void OpningScene::playTheme() {
+    if (ctx.sound().nowBGM() != THEME) ctx.sound().playBGM(THEME);
+}
+
 void OpningScene::_start() {
     startLoop();
+    playTheme();
     if (_op->currentFrame() < HOLD_FRAME) _op->play();
     lastFrame_ = _op->currentFrame();
     onClick(_button, [this](plat::Event&) { onStartButton(); });
@@ -39,7 +45,8 @@ void OpningScene::play_loop() {
         pauseFlg = false;
     }
     const int f = _op->currentFrame();
-    // c. The big heart, once when the animation reaches its frame.
+    // c. The message chime and the big heart, once each when the animation reaches them.
+    if (lastFrame_ < NOTICE_FRAME && f >= NOTICE_FRAME) playSE("SE_TUTI");
     if (lastFrame_ < HEART_FRAME && f >= HEART_FRAME) playSE("SE_HEART_DAI");
     // The held frame breathes on its own.
     if (f == HOLD_FRAME && !_op->isPlaying() && holdPose_) holdPose_(holdTick_++);
@@ -74,4 +81,7 @@ void OpningScene::_taiki() {
     ctx.sound().stopBGM();
 }
 
-void OpningScene::_fukki() { startLoop(); }
+void OpningScene::_fukki() {
+    startLoop();
+    playTheme();
+}

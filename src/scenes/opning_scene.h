@@ -5,8 +5,9 @@
 //
 // The animation `_op` is a clip of END_FRAME frames posed by the design in opning_scene_art.cpp.
 // It holds at HOLD_FRAME, where only the start button (`_op.startBtn._button`) lets it go on from
-// GO_FRAME; the big heart sound plays at HEART_FRAME and the scene changes at END_FRAME. While a
-// full-screen ad covers the scene the animation stands still.
+// GO_FRAME; the message chime plays as the notice arrives (NOTICE_FRAME), the big heart sound at
+// HEART_FRAME, and the scene changes at END_FRAME. The theme plays from the start until the
+// scene stops its music. While a full-screen ad covers the scene the animation stands still.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,11 +16,15 @@
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_base.h"
 
+class BitmapDataMaster;
+
 class OpningScene : public SceneBase {
 public:
     static constexpr int HOLD_FRAME = 176;   // holds here; the start button acts only on this frame
     static constexpr int GO_FRAME = 177;     // where the start button lets the animation go on
+    static constexpr int NOTICE_FRAME = 52;  // the notice slides in: "SE_TUTI"
     static constexpr int HEART_FRAME = 204;  // "SE_HEART_DAI"
+    static constexpr const char* THEME = "BGM_OP";  // the tune of the opening and the title
     static constexpr int END_FRAME = 237;    // the change to the character selection
     static constexpr const char* NEXT_SCENE = "SelectScene";
 
@@ -61,10 +66,11 @@ public:
         plat::Sprite* startBtn = nullptr;         // the start button
         plat::DisplayObject* button = nullptr;    // its tap target
     };
-    static Art buildArt(double displayWidth, double displayHeight);
+    static Art buildArt(double displayWidth, double displayHeight, BitmapDataMaster& pictures);
 
 private:
     void onStartButton();
+    void playTheme();
 
     std::function<void(int)> holdPose_;
     bool resumePlaying_ = false;  // whether the animation was playing when an ad stopped it

@@ -3,7 +3,8 @@
 // the talk opens and his messages arrive with a soft glow; a heart blooms over the screen with
 // little hearts around it, the tagline and the start button appear and the scene holds. After
 // the tap the button gives way, the heart gathers itself and beats once, big, and the room
-// dissolves into a warm blush.
+// dissolves into a warm blush. The messages come from 湊, with his face on the notice and beside
+// his balloons.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "lib/theme.h"
 #include "lib/art_kit.h"
+#include "lib/bitmap_data_master.h"
 #include "scenes/opning_scene.h"
 
 namespace {
@@ -61,6 +63,7 @@ constexpr int BULBS = 13;
 constexpr int PETALS = 10;
 
 struct Parts {
+    plat::Picture senderFace;  // his face for the notice and the balloons (null: a drawn stand-in)
     Shape* fade = nullptr;
     Shape* warmLight = nullptr;
     Shape* bulbGlow[BULBS] = {};
@@ -250,21 +253,40 @@ void buildRoom(Clip& op, Parts& p, double left, double top, double w, double h) 
     p.warmLight = named(op, warm, "warmLight");
 }
 
+// The man who writes in the opening.
+constexpr int SENDER = 1;
+
+// His round face picture, `size` units across with its top left at (x, y); null while the
+// picture is missing.
+std::shared_ptr<plat::Bitmap> senderFace(const plat::Picture& face, double x, double y, double size) {
+    if (!face || face->width() <= 0) return nullptr;
+    auto bm = make<plat::Bitmap>(face);
+    bm->scaleX = bm->scaleY = size / face->width();
+    bm->x = x;
+    bm->y = y;
+    bm->mouseEnabled = false;
+    return bm;
+}
+
 // A balloon of his: white with a soft grey outline, his round face icon at its left.
-std::shared_ptr<Sprite> hisBalloon(const std::string& s, double w, double& hOut) {
+std::shared_ptr<Sprite> hisBalloon(const plat::Picture& faceOfHim, const std::string& s, double w, double& hOut) {
     auto b = make<Sprite>();
     auto t = text(s, 20, theme::INK, false, w - 28, plat::TextAlign::Left);
     double h = t->textHeight() + 24;
     hOut = h;
     auto& g = b->graphics;
-    // face icon
-    g.beginLinearGradient({-44, 0}, {-8, 36}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
-    g.drawCircle(-26, 18, 18);
-    g.endFill();
-    g.beginFill(0xFFFFFF, 0.9);
-    g.drawCircle(-26, 13, 7);
-    g.drawEllipse(-38, 21, 24, 14);
-    g.endFill();
+    // face icon: his face, or a soft stand-in without it
+    if (auto face = senderFace(faceOfHim, -44, 0, 36)) {
+        named(*b, face, "face");
+    } else {
+        g.beginLinearGradient({-44, 0}, {-8, 36}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
+        g.drawCircle(-26, 18, 18);
+        g.endFill();
+        g.beginFill(0xFFFFFF, 0.9);
+        g.drawCircle(-26, 13, 7);
+        g.drawEllipse(-38, 21, 24, 14);
+        g.endFill();
+    }
     // balloon with its tail
     g.lineStyle(2, theme::LINE);
     g.beginFill(theme::PAPER);
@@ -329,12 +351,16 @@ void buildPhone(Clip& op, Parts& p) {
     ng.beginFill(0xFFFFFF, 0.94);
     ng.drawRoundRect(-110, -40, 220, 80, 20);
     ng.endFill();
-    ng.beginLinearGradient({-98, -18}, {-58, 22}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
-    ng.drawRoundRect(-98, -20, 40, 40, 12);
-    ng.endFill();
-    ng.beginFill(0xFFFFFF);
-    drawHeart(ng, 0.75, -78, 0);
-    ng.endFill();
+    if (auto face = senderFace(p.senderFace, -100, -22, 44)) {
+        named(*notice, face, "noticeFace");
+    } else {
+        ng.beginLinearGradient({-98, -18}, {-58, 22}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
+        ng.drawRoundRect(-98, -20, 40, 40, 12);
+        ng.endFill();
+        ng.beginFill(0xFFFFFF);
+        drawHeart(ng, 0.75, -78, 0);
+        ng.endFill();
+    }
     auto nt = text("新着メッセージ", 20, theme::INK, true, 156, plat::TextAlign::Left);
     nt->x = -48;
     nt->y = -32;
@@ -365,11 +391,11 @@ void buildPhone(Clip& op, Parts& p) {
     p.balloonGlow = named(*chat, bglow, "balloonGlow");
 
     double h1 = 0, h2 = 0;
-    auto b1 = hisBalloon("まだ起きてる？", 172, h1);
+    auto b1 = hisBalloon(p.senderFace, "まだ起きてる？", 172, h1);
     b1->x = sx + 60;
     b1->y = sy + 104;
     p.balloon1 = named(*chat, b1, "balloon1");
-    auto b2 = hisBalloon("今夜は、\n月がきれいだね", 172, h2);
+    auto b2 = hisBalloon(p.senderFace, "今夜は、\n月がきれいだね", 172, h2);
     b2->x = sx + 60;
     b2->y = sy + 104 + h1 + 18;
     p.balloon2 = named(*chat, b2, "balloon2");
@@ -635,13 +661,14 @@ void pose(Parts& p, int f, int holdTick) {
 
 }  // namespace
 
-OpningScene::Art OpningScene::buildArt(double displayWidth, double displayHeight) {
+OpningScene::Art OpningScene::buildArt(double displayWidth, double displayHeight, BitmapDataMaster& pictures) {
     const double w = std::max(640.0, displayWidth), h = std::max(960.0, displayHeight);
     const double left = (640 - w) / 2, top = (960 - h) / 2;
 
     auto op = make<Clip>(END_FRAME);
     op->name = "_op";
     auto parts = std::make_shared<Parts>();
+    parts->senderFace = pictures.getFace(SENDER);
     buildRoom(*op, *parts, left, top, w, h);
     buildPhone(*op, *parts);
     buildBloom(*op, *parts, left, top, w, h);

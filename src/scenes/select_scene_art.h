@@ -48,7 +48,7 @@ void dressCharRow(plat::Sprite& row, int man, const plat::Picture& picture);
 // "kankei_pill", "naiyou_txt", "number_txt" and "handle_txt" in "handle_balloon"), "_charTatie"
 // (the standing picture's holder, the picture anchored at its bottom centre), "btn1" (back) and
 // "btn2" (choose).
-inline constexpr plat::Point SYOSAI_TARGET{517, 630};         // where the standing picture lands
+inline constexpr plat::Point SYOSAI_TARGET{400, 852};         // where the standing picture lands
 inline constexpr plat::Point SYOSAI_START_OFFSET{-150, 203};  // flight start, from the row
 inline constexpr double SYOSAI_START_SCALE = 0.83;
 struct SyosaiParts {

@@ -1,7 +1,8 @@
-// The look of the details popup: a page washed in the man's colour covers the list, a soft glow
-// rises behind his standing picture on the right under a balloon with the name he goes by in the
-// talks, and a white card on the left carries his relation, the reading and his name with his
-// age above the long profile. The buttons sit at the foot.
+// The look of the details popup: a page washed in the man's colour covers the list and his
+// standing picture fills most of its height on the right. His relation, the reading and his name
+// with his age stand at the top left beside his face, with a balloon of the name he goes by in
+// the talks; a white card laid over his chest carries the long profile. The buttons sit at the
+// foot.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,15 +18,17 @@ namespace selectart {
 
 namespace {
 
-constexpr double kCardX = 20, kCardY = 92, kCardW = 380;
+constexpr double kCardX = 20, kCardW = 600;       // the profile card, over his chest
+constexpr double kCardMinY = 486;                  // never higher: his face stays clear
+constexpr double kNameX = 28, kNameY = 104;        // the name block, beside his face
 constexpr double kPad = 28;
-constexpr double kTatieMaxW = 216, kTatieMaxH = 300;  // the standing picture is fitted into this
+constexpr double kTatieMaxW = 480, kTatieMaxH = 760;  // the standing picture is fitted into this
 constexpr double kButtonY = 850, kButtonH = 84;
 
 // The stand-in while his standing picture does not exist: a framed card in his colours with a
 // soft bust silhouette, anchored at its bottom centre like the picture.
 void drawStandInTatie(Graphics& g, uint32_t col) {
-    const double w = kTatieMaxW, h = 270, x = -w / 2, y = -h;
+    const double w = 300, h = 560, x = -w / 2, y = -h;
     g.beginFill(theme::INK, 0.12);
     g.drawRoundRect(x + 3, y + 6, w, h, theme::RADIUS);
     g.beginFill(0xFFFFFF);
@@ -33,9 +36,9 @@ void drawStandInTatie(Graphics& g, uint32_t col) {
     g.beginLinearGradient({0, y}, {0, 0}, {{0, tint(col, 0.8)}, {1, tint(col, 0.35)}});
     g.drawRoundRect(x + 5, y + 5, w - 10, h - 10, theme::RADIUS - 4);
     g.beginFill(0xFFFFFF, 0.75);
-    g.drawCircle(0, y + 108, 44);
-    g.moveTo(x + 34, -5);
-    g.cubicTo(x + 34, y + 190, x + w - 34, y + 190, x + w - 34, -5);
+    g.drawEllipse(-58, y + 90, 116, 150);
+    g.moveTo(x + 20, -5);
+    g.cubicTo(x + 20, y + 300, x + w - 20, y + 300, x + w - 20, -5);
     g.closePath();
     g.endFill();
 }
@@ -54,6 +57,16 @@ SyosaiParts buildSyosai(Sprite& popup, const Rect& display) {
     glow->name = "_glow";
     glow->mouseEnabled = false;
     popup.addChild(glow.get());
+
+    auto tatie = make<Sprite>();
+    tatie->name = "_charTatie";
+    tatie->mouseEnabled = false;
+    tatie->x = SYOSAI_TARGET.x;
+    tatie->y = SYOSAI_TARGET.y;
+    auto standIn = make<Shape>();
+    standIn->name = "tatie_standin";
+    tatie->addChild(standIn.get());
+    popup.addChild(tatie.get());
 
     auto dialog = make<Sprite>();
     dialog->name = "_dialog";
@@ -93,16 +106,6 @@ SyosaiParts buildSyosai(Sprite& popup, const Rect& display) {
     naiyou->setBoxWidth(kCardW - 2 * kPad);
     dialog->addChild(naiyou.get());
     popup.addChild(dialog.get());
-
-    auto tatie = make<Sprite>();
-    tatie->name = "_charTatie";
-    tatie->mouseEnabled = false;
-    tatie->x = SYOSAI_TARGET.x;
-    tatie->y = SYOSAI_TARGET.y;
-    auto standIn = make<Shape>();
-    standIn->name = "tatie_standin";
-    tatie->addChild(standIn.get());
-    popup.addChild(tatie.get());
 
     auto back = make<Sprite>();
     back->name = "btn1";
@@ -174,9 +177,9 @@ void dressSyosai(Sprite& popup, int man, const Picture& picture) {
 
     // The glow behind the standing picture.
     glow->graphics.clear();
-    glow->graphics.beginRadialGradient({SYOSAI_TARGET.x, SYOSAI_TARGET.y - 150}, 250,
+    glow->graphics.beginRadialGradient({SYOSAI_TARGET.x, SYOSAI_TARGET.y - 520}, 330,
                                        {{0, tint(col, 0.3), 0.75}, {0.55, col, 0.25}, {1, col, 0}});
-    glow->graphics.drawCircle(SYOSAI_TARGET.x, SYOSAI_TARGET.y - 150, 250);
+    glow->graphics.drawCircle(SYOSAI_TARGET.x, SYOSAI_TARGET.y - 520, 330);
     glow->graphics.endFill();
 
     // The standing picture, anchored at its bottom centre.
@@ -196,37 +199,9 @@ void dressSyosai(Sprite& popup, int man, const Picture& picture) {
         drawStandInTatie(standIn->graphics, col);
     }
 
-    // The card's texts, top down.
-    const double left = kCardX + kPad;
-    double y = kCardY + 30;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", std::clamp(man, 0, 99));
-    number->setText(digits);
-    number->alpha = 0.55;
-    number->x = 640 - 24 - number->textWidth();
-    number->y = kCardY - 36;
-
-    // The name he goes by in the talks, in a small balloon above his picture.
-    const double bw = std::max(handleLabel->textWidth(), handle->textWidth()) + 44, bh = 84;
-    const double bx = 620 - bw, by = 258;
-    balloon->graphics.clear();
-    balloon->graphics.beginFill(0x000000, 0.08);
-    balloon->graphics.drawRoundRect(bx + 2, by + 4, bw, bh, 22);
-    balloon->graphics.beginFill(theme::PAPER);
-    balloon->graphics.drawRoundRect(bx, by, bw, bh, 22);
-    balloon->graphics.moveTo(SYOSAI_TARGET.x - 12, by + bh - 1);
-    balloon->graphics.lineTo(SYOSAI_TARGET.x, by + bh + 14);
-    balloon->graphics.lineTo(SYOSAI_TARGET.x + 12, by + bh - 1);
-    balloon->graphics.closePath();
-    balloon->graphics.endFill();
-    handleLabel->x = bx + (bw - handleLabel->textWidth()) / 2;
-    handleLabel->y = by + 8;
-    auto hf2 = handle->format();
-    hf2.color = deep;
-    handle->setFormat(hf2);
-    handle->x = bx + (bw - handle->textWidth()) / 2;
-    handle->y = by + 34;
-
+    // His name block, top down, at the top left beside his face.
+    const double left = kNameX;
+    double y = kNameY;
     double pillW = kankei->textWidth() + 32, pillH = kankei->textHeight() + 6;
     pill->graphics.clear();
     pill->graphics.beginFill(deep);
@@ -246,47 +221,90 @@ void dressSyosai(Sprite& popup, int man, const Picture& picture) {
     name->setWordWrap(false);
     name->x = left;
     name->y = y;
-    nenrei->x = name->x + name->textWidth() + 10;
-    nenrei->y = name->y + name->textHeight() - nenrei->textHeight() - 6;
-    y += name->textHeight() + 14;
+    y += name->textHeight();
+    // The age beside the name while it fits left of his face, else under it.
+    constexpr double kNameRight = 272;
+    if (name->x + name->textWidth() + 10 + nenrei->textWidth() <= kNameRight) {
+        nenrei->x = name->x + name->textWidth() + 10;
+        nenrei->y = name->y + name->textHeight() - nenrei->textHeight() - 6;
+    } else {
+        nenrei->x = left + 2;
+        nenrei->y = y - 4;
+        y += nenrei->textHeight() - 4;
+    }
+    y += 12;
 
-    rule->graphics.clear();
-    rule->graphics.beginFill(theme::LINE);
-    rule->graphics.drawRect(left, y + 2, kCardW - 2 * kPad, 2);
-    rule->graphics.beginFill(col);
-    rule->graphics.drawRoundRect(left, y, 56, 6, 3);
-    rule->graphics.endFill();
-    y += 22;
-    label->x = left;
-    label->y = y;
-    y += label->textHeight() + 6;
+    // The name he goes by in the talks, in a small balloon whose tail points at him.
+    const double bw = std::max(handleLabel->textWidth(), handle->textWidth()) + 44, bh = 84;
+    const double bx = left, by = y + 6;
+    balloon->graphics.clear();
+    balloon->graphics.beginFill(0x000000, 0.08);
+    balloon->graphics.drawRoundRect(bx + 2, by + 4, bw, bh, 22);
+    balloon->graphics.beginFill(theme::PAPER);
+    balloon->graphics.drawRoundRect(bx, by, bw, bh, 22);
+    balloon->graphics.moveTo(bx + bw - 1, by + bh / 2 - 12);
+    balloon->graphics.lineTo(bx + bw + 14, by + bh / 2);
+    balloon->graphics.lineTo(bx + bw - 1, by + bh / 2 + 12);
+    balloon->graphics.closePath();
+    balloon->graphics.endFill();
+    handleLabel->x = bx + (bw - handleLabel->textWidth()) / 2;
+    handleLabel->y = by + 8;
+    auto hf2 = handle->format();
+    hf2.color = deep;
+    handle->setFormat(hf2);
+    handle->x = bx + (bw - handle->textWidth()) / 2;
+    handle->y = by + 34;
 
-    naiyou->x = left;
-    naiyou->y = y;
-    // A long profile closes its lines up, then steps down to the smallest text size, so that the
-    // card stays clear of the buttons.
-    const double limit = kButtonY - 24 - 34;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", std::clamp(man, 0, 99));
+    number->setText(digits);
+    number->alpha = 0.55;
+    number->x = left;
+    number->y = by + bh + 4;
+
+    // The profile on a card over his chest, as low as its length allows. A long profile closes
+    // its lines up, then steps down to the smallest text size, so that the card never climbs
+    // over his face.
+    const double cardBottom = kButtonY - 18;
     auto nf = naiyou->format();
     nf.size = theme::TEXT_SMALL;
     nf.leading = 8;
     naiyou->setFormat(nf);
+    const double above = 24 + 22 + label->textHeight() + 6;  // padding, the rule, the label
     for (auto [size, leading] : {std::pair{theme::TEXT_SMALL, 4.0}, std::pair{theme::TEXT_MIN, 4.0}}) {
-        if (naiyou->y + naiyou->textHeight() <= limit) break;
+        if (cardBottom - above - naiyou->textHeight() - 26 >= kCardMinY) break;
         nf.size = size;
         nf.leading = leading;
         naiyou->setFormat(nf);
     }
-    double bottom = std::max(SYOSAI_TARGET.y, naiyou->y + naiyou->textHeight() + 34);
+    const double cardTop = std::max(kCardMinY, cardBottom - above - naiyou->textHeight() - 26);
+    const double cardLeft = kCardX + kPad;
+    y = cardTop + 24;
+    rule->graphics.clear();
+    rule->graphics.beginFill(theme::LINE);
+    rule->graphics.drawRect(cardLeft, y + 2, kCardW - 2 * kPad, 2);
+    rule->graphics.beginFill(col);
+    rule->graphics.drawRoundRect(cardLeft, y, 56, 6, 3);
+    rule->graphics.endFill();
+    y += 22;
+    label->x = cardLeft;
+    label->y = y;
+    y += label->textHeight() + 6;
+    naiyou->setBoxWidth(kCardW - 2 * kPad);
+    naiyou->x = cardLeft;
+    naiyou->y = y;
+    const double bottom = std::max(cardBottom, naiyou->y + naiyou->textHeight() + 26);
 
-    // The card: a soft shadow, white paper, a wash of his colour at the top and a thin edge.
+    // The card: a soft shadow, paper that lets a little of him show through, a thin wash of
+    // his colour along the top.
     auto& g = card->graphics;
     g.clear();
-    g.beginFill(0x000000, 0.16);
-    g.drawRoundRect(kCardX + 2, kCardY + 6, kCardW, bottom - kCardY, theme::RADIUS);
-    g.beginFill(theme::PAPER);
-    g.drawRoundRect(kCardX, kCardY, kCardW, bottom - kCardY, theme::RADIUS);
-    g.beginLinearGradient({0, kCardY}, {0, kCardY + 220}, {{0, tint(col, 0.78)}, {1, theme::PAPER, 0}});
-    g.drawRoundRect(kCardX, kCardY, kCardW, 220, theme::RADIUS);
+    g.beginFill(0x000000, 0.14);
+    g.drawRoundRect(kCardX + 2, cardTop + 6, kCardW, bottom - cardTop, theme::RADIUS);
+    g.beginFill(theme::PAPER, 0.94);
+    g.drawRoundRect(kCardX, cardTop, kCardW, bottom - cardTop, theme::RADIUS);
+    g.beginLinearGradient({0, cardTop}, {0, cardTop + 90}, {{0, tint(col, 0.78)}, {1, theme::PAPER, 0}});
+    g.drawRoundRect(kCardX, cardTop, kCardW, 90, theme::RADIUS);
     g.endFill();
 }
 

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "lib/my_click_manager.h"
+#include "lib/bitmap_data_master.h"
 #include "lib/sound_master.h"
 #include "scenekit/scene_navigator.h"
 
 TitleScene::TitleScene(SceneContext& ctx) : SceneBase(ctx) {
     name = "TitleScene";
-    _op = buildArt(ctx.display().displayWidth, ctx.display().displayHeight);
+    _op = buildArt(ctx.display().displayWidth, ctx.display().displayHeight, ctx.pictures().byName("keyVisual"));
     // The animation waits on its first frame until the scene may begin.
     _op->gotoAndStop(1);
     _op->mouseChildren = false;  // the whole title is one tap target
@@ -19,8 +20,14 @@ TitleScene::~TitleScene() = default;
 
 int TitleScene::delayFrames() const { return int(std::lround(ctx.display().fps * 2)); }
 
+// The theme of the opening, unless it is already playing.
+void TitleScene::playTheme() {
+    if (ctx.sound().nowBGM() != THEME) ctx.sound().playBGM(THEME);
+}
+
 void TitleScene::_start() {
     startLoop();
+    playTheme();
     if (stat == WAITING) _op->play();
     onClick(_op.get(), [this](plat::Event&) { onTap(); });
     ctx.click().setDownMeido(_op.get(), 0);  // no press darkening on the title
@@ -76,4 +83,7 @@ void TitleScene::_taiki() {
     ctx.sound().stopBGM();
 }
 
-void TitleScene::_fukki() { startLoop(); }
+void TitleScene::_fukki() {
+    startLoop();
+    playTheme();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The title scene of every later start: the game's name over a rose sky with drifting hearts and
 // petals and a pulsing "タップしてはじめる". A tap anywhere plays the leaving animation; two
-// seconds after it the scene leads into the game scene.
+// seconds after it the scene leads into the game scene. The gentle theme of the opening plays
+// while the title waits and stops with the scene's music.
 //
 // The animation `_op` (designed in title_scene_art.cpp) loops its waiting frames 1 to
 // IDLE_LAST_FRAME, plays LEAVE_FRAME to LEFT_FRAME after the tap and holds there.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/loop.h"
+#include "platform/picture.h"
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_base.h"
 
@@ -21,6 +23,7 @@ public:
     static constexpr int LEAVE_FRAME = 541;      // start of the leaving animation
     static constexpr int LEFT_FRAME = 621;       // its end; the delay counts from here
     static constexpr const char* NEXT_SCENE = "GameScene";
+    static constexpr const char* THEME = "BGM_OP";  // the gentle theme the opening also plays
 
     enum Stat { WAITING = 0, LEAVING = 1, GONE = 2 };
 
@@ -59,8 +62,10 @@ public:
     virtual void adStopAll() { ctx.ads().stopAll(); }
 
     // The design: the clip with its named parts, its frame painter and its frame actions.
-    static std::shared_ptr<plat::Clip> buildArt(double displayWidth, double displayHeight);
+    // keyVisual: the picture of the six (null: the title stands without them).
+    static std::shared_ptr<plat::Clip> buildArt(double displayWidth, double displayHeight, const plat::Picture& keyVisual);
 
 private:
+    void playTheme();
     void onTap();
 };

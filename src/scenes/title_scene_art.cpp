@@ -1,6 +1,7 @@
-// The look of the title: a soft rose sky with a warm glow and drifting clouds, rose hills far
-// below, hearts rising and petals falling, two little message balloons bobbing beside the logo
-// "Tovelia" with its heart and its Japanese subtitle, and "タップしてはじめる" breathing in a pill.
+// The look of the title: a soft rose sky with a warm glow and drifting clouds, the six men
+// together in the key visual above the logo, rose hills far below, hearts rising and petals
+// falling, two little message balloons bobbing beside them, the logo "Tovelia" with its heart
+// and its Japanese subtitle, and "タップしてはじめる" breathing in a pill.
 // Leaving: the hint flashes, the hearts and petals are swept upwards, the logo lifts and fades,
 // the sky dissolves into blush and a rose heart settles in the middle, where the loading cover's
 // heart will beat.
@@ -11,6 +12,7 @@
 
 #include "lib/theme.h"
 #include "lib/art_kit.h"
+#include "lib/bitmap_data_master.h"
 #include "scenes/title_scene.h"
 
 namespace {
@@ -60,7 +62,10 @@ constexpr uint32_t PETAL = 0xFFE3EA;
 
 constexpr int FLOATERS = 20;
 constexpr int CLOUDS = 4;
-constexpr double LOGO_X = 320, LOGO_Y = 360;
+constexpr double LOGO_X = 320, LOGO_Y = 628;
+constexpr double KEY_VISUAL_Y = 30;      // the top of the six men's picture
+constexpr double HINT_Y = 836;
+constexpr uint32_t KEY_VISUAL_FADE = 0xFADCE2;  // the glow's colour below the six men
 constexpr double HEART_Y = 444;  // where the loading cover's heart sits
 
 // One drifting heart or petal: where it starts, how it moves over one waiting cycle.
@@ -167,7 +172,7 @@ std::shared_ptr<Sprite> miniBalloon(bool hers) {
     return b;
 }
 
-void build(Clip& op, Parts& p, double left, double top, double w, double h) {
+void build(Clip& op, Parts& p, double left, double top, double w, double h, const plat::Picture& kv) {
     p.top = top;
     p.height = h;
 
@@ -179,7 +184,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     sky->graphics.endFill();
     named(op, sky, "sky");
     auto sun = make<Shape>();
-    artkit::glow(sun->graphics, LOGO_X, LOGO_Y + 20, 430, 0xFFF4EE, 0.85);
+    artkit::glow(sun->graphics, LOGO_X, 400, 430, 0xFFF4EE, 0.85);
     sun->mouseEnabled = false;
     p.sunGlow = named(op, sun, "sunGlow");
 
@@ -192,6 +197,26 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
         p.cloudX[i] = cx[i];
         c->alpha = i >= 2 ? 0.7 : 1;
         p.clouds[i] = named(op, c, "cloud" + std::to_string(i + 1));
+    }
+
+    // The six of them, above the logo (the title stands without them while the picture is missing).
+    {
+        if (kv && kv->width() > 0) {
+            auto bm = make<plat::Bitmap>(kv);
+            bm->x = 320 - kv->width() / 2;
+            bm->y = KEY_VISUAL_Y;
+            bm->mouseEnabled = false;
+            named(op, bm, "keyVisual");
+            // Their picture melts into the glow behind the logo instead of ending on an edge.
+            const double bottom = KEY_VISUAL_Y + kv->height();
+            auto fade = make<Shape>();
+            fade->graphics.beginLinearGradient({0, bottom - 190}, {0, bottom},
+                                               {{0, KEY_VISUAL_FADE, 0}, {0.7, KEY_VISUAL_FADE, 0.85}, {1, KEY_VISUAL_FADE, 1}});
+            fade->graphics.drawRect(left, bottom - 190, w, 192);
+            fade->graphics.endFill();
+            fade->mouseEnabled = false;
+            named(op, fade, "keyVisualFade");
+        }
     }
 
     // Rose hills far below.
@@ -302,7 +327,7 @@ void build(Clip& op, Parts& p, double left, double top, double w, double h) {
     // "タップしてはじめる" in its pill.
     auto hint = make<Sprite>();
     hint->x = 320;
-    hint->y = 730;
+    hint->y = HINT_Y;
     auto& tg = hint->graphics;
     tg.beginFill(theme::DEEP_ROSE, 0.12);
     tg.drawRoundRect(-200, -34, 400, 76, 38);
@@ -410,10 +435,10 @@ void pose(Parts& p, int frame) {
 
     // The balloons bob beside the logo.
     const double away = leaving ? easeIn(span(lf, 4, 40)) : 0;
-    p.balloonL->x = 110 - 120 * away;
-    p.balloonL->y = 180 + 8 * std::sin(2 * artkit::PI * t * 6);
-    p.balloonR->x = 536 + 120 * away;
-    p.balloonR->y = 208 + 8 * std::sin(2 * artkit::PI * (t * 6 + 0.35));
+    p.balloonL->x = 66 - 120 * away;
+    p.balloonL->y = 470 + 8 * std::sin(2 * artkit::PI * t * 6);
+    p.balloonR->x = 578 + 120 * away;
+    p.balloonR->y = 498 + 8 * std::sin(2 * artkit::PI * (t * 6 + 0.35));
     p.balloonL->alpha = p.balloonR->alpha = 1 - away;
 
     // "タップしてはじめる" breathes; on the tap it flashes and goes.
@@ -447,14 +472,14 @@ void pose(Parts& p, int frame) {
 
 }  // namespace
 
-std::shared_ptr<plat::Clip> TitleScene::buildArt(double displayWidth, double displayHeight) {
+std::shared_ptr<plat::Clip> TitleScene::buildArt(double displayWidth, double displayHeight, const plat::Picture& keyVisual) {
     const double w = std::max(640.0, displayWidth), h = std::max(960.0, displayHeight);
     const double left = (640 - w) / 2, top = (960 - h) / 2;
 
     auto op = make<Clip>(LEFT_FRAME);
     op->name = "_op";
     auto parts = std::make_shared<Parts>();
-    build(*op, *parts, left, top, w, h);
+    build(*op, *parts, left, top, w, h, keyVisual);
     // The waiting frames loop; the leaving animation holds on its last frame.
     op->addFrameScript(IDLE_LAST_FRAME, [c = op.get()] { c->gotoAndPlay(1); });
     op->addFrameScript(LEFT_FRAME, [c = op.get()] { c->stop(); });

@@ -47,13 +47,34 @@ TEST(OpeningScene, HoldsForTheStartButtonThenBeatsOnceAndLeadsToTheSelection) {
     EXPECT_EQ(app.audio().count("SE_HEART_DAI"), 1);
 }
 
+TEST(OpeningScene, PlaysItsThemeFromTheStartAndTheChimeAsTheNoticeArrives) {
+    for (int soundNg : {0, 1}) {
+        SCOPED_TRACE(soundNg);
+        SceneApp app;
+        app.main().soundMaster->setSoundNg(soundNg);
+        ASSERT_TRUE(app.waitStarted());
+        EXPECT_EQ(app.audio().played, std::vector<std::string>{"BGM_OP"});
+        ASSERT_TRUE(app.runToFrame(OpningScene::NOTICE_FRAME - 1));
+        EXPECT_EQ(app.audio().count("SE_TUTI"), 0);
+        app.rt().runFrames(1);
+        EXPECT_EQ(app.audio().count("SE_TUTI"), 1);
+        // The sound setting mutes them both; the theme carries on without starting again.
+        EXPECT_EQ(app.audio().volume["BGM_OP"] == 0, soundNg == 1);
+        EXPECT_EQ(app.audio().volume["SE_TUTI"] == 0, soundNg == 1);
+        ASSERT_TRUE(app.runToFrame(OpningScene::HOLD_FRAME));
+        EXPECT_EQ(app.audio().count("BGM_OP"), 1);
+        EXPECT_EQ(app.main().soundMaster->nowBGM(), "BGM_OP");
+    }
+}
+
 TEST(OpeningScene, TheStartButtonActsOnlyOnTheHeldFrame) {
     SceneApp app;
     ASSERT_TRUE(app.waitStarted());
-    // Before the hold: nothing happens and nothing sounds.
+    // Before the hold: nothing happens and nothing more sounds than the theme and the chime.
     ASSERT_TRUE(app.runToFrame(165));
+    const auto before = app.audio().played;
     app.rt().tap(kButton);
-    EXPECT_TRUE(app.audio().played.empty());
+    EXPECT_EQ(app.audio().played, before);
     app.rt().runFrames(1);
     EXPECT_EQ(app.op().currentFrame(), 166);
     // On the hold it lets the animation go on; past it, a further tap changes nothing.

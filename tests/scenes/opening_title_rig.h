@@ -40,20 +40,31 @@ public:
         names_[copy.get()] = name;
         return copy;
     }
-    ChannelId play(const plat::Sound& sound, int64_t startMs, double volume, std::function<void()> onEnd,
+    // The volume each sound was last given (at its start or later).
+    std::map<std::string, double> volume;
+
+    ChannelId play(const plat::Sound& sound, int64_t startMs, double vol, std::function<void()> onEnd,
                    int64_t loopFromMs) override {
         auto it = names_.find(sound.get());
-        played.push_back(it == names_.end() ? "?" : it->second);
-        return inner_.play(sound, startMs, volume, std::move(onEnd), loopFromMs);
+        const std::string name = it == names_.end() ? "?" : it->second;
+        played.push_back(name);
+        volume[name] = vol;
+        ChannelId ch = inner_.play(sound, startMs, vol, std::move(onEnd), loopFromMs);
+        channels_[ch] = name;
+        return ch;
     }
     void stop(ChannelId ch) override { inner_.stop(ch); }
-    void setVolume(ChannelId ch, double v) override { inner_.setVolume(ch, v); }
+    void setVolume(ChannelId ch, double v) override {
+        if (auto it = channels_.find(ch); it != channels_.end()) volume[it->second] = v;
+        inner_.setVolume(ch, v);
+    }
     int64_t position(ChannelId ch) const override { return inner_.position(ch); }
     bool isPlaying(ChannelId ch) const override { return inner_.isPlaying(ch); }
 
 private:
     plat::NullAudioOut inner_;
     std::map<const plat::SoundData*, std::string> names_;
+    std::map<ChannelId, std::string> channels_;
 };
 
 // What the ad manager would answer and what the scenes asked of it.

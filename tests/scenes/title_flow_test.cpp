@@ -29,7 +29,8 @@ TEST(TitleScene, ALaterStartOpensTheTitleAndItsWaitingAnimationLoops) {
     }
     EXPECT_LT(highest, TitleScene::LEAVE_FRAME);
     EXPECT_LT(app.op().currentFrame(), 60);
-    EXPECT_TRUE(app.audio().played.empty());
+    // Only the theme sounds, started once however often the waiting frames run round.
+    EXPECT_EQ(app.audio().played, std::vector<std::string>{"BGM_OP"});
 }
 
 TEST(TitleScene, ATapPlaysTheLeavingAnimationAndTheGameSceneFollowsTwoSecondsAfterIt) {

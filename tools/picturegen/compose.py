@@ -4,14 +4,16 @@ import math
 import random
 
 from svgkit import Canvas, lighten, darken, line_of, cold, f
-from cast import MEN, HEROINE, ROSE, DEEP_ROSE, INK, MUTED, LINE, BAD_TONE, HAPPY_TONE
-from people import person, Look
+from cast import MEN, ROSE, DEEP_ROSE, INK, MUTED, LINE, BAD_TONE, HAPPY_TONE
+from bust import Look
+import men
 import mascots
 import scenes
 
 # Sizes in game units.
 FACE = (90, 90)
-PROF = (400, 480)
+PROF = (480, 760)
+KEY_VISUAL = (640, 560)
 SELECT = (600, 200)
 RESULT = (360, 420)
 ENDING = (640, 480)
@@ -29,6 +31,11 @@ SLICE_S = (40, 40, 228, 30)
 SLICE_TL = (50, 50, 530, 430)
 
 HOME_SCENE = {1: "sea", 2: "office", 3: "books", 4: "cafe", 5: "clinic", 6: "stage"}
+
+
+def person(cv, who, expr="smile", view="front", bottom=260, look=None):
+    """Man `who` (1-6; 0: the heroine) with the centre of his head at the current origin."""
+    men.draw(cv, who, expr, view, bottom, look)
 
 
 def tint(c, t=0.82):
@@ -109,27 +116,44 @@ def face(c):
     col = p["colour"]
     cv.circle(45, 45, 44, cv.grad("l", [(0, tint(col, 0.72)), (1, tint(col, 0.45))]))
     with cv.clip_circle(45, 45, 42.5):
-        with cv.tf(45, 47, 0.37):
-            person(cv, p, "smile", bottom=200)
+        with cv.tf(45, 40, 0.3):
+            person(cv, c, "smile", bottom=200)
     cv.circle(45, 45, 43, None, "#FFFFFF", 2.4)
     cv.circle(45, 45, 44.4, None, col, 1.2)
     return cv
 
 
 def prof(c):
+    """His standing picture for the details page: large, from the crown to the waist, in a soft
+    glow of his colour, the page behind showing through everywhere else."""
     w, h = PROF
     cv = Canvas(w, h)
-    p = MEN[c]
-    col = p["colour"]
-    cv.rect(2, 4, w - 4, h - 4, "#000000", r=26, op=0.08)
-    with cv.clip_rrect(4, 2, w - 8, h - 8, 24):
-        with cv.tf(4, 2):
-            home_background(cv, c, w - 8, h - 8, "day" if c not in (2, 6) else "night")
-        cv.rect(0, h * 0.55, w, h * 0.45, cv.grad("l", [(0, "#FFFFFF", 0.0), (1, tint(col, 0.6), 0.85)]))
-        with cv.tf(w / 2, 178, 1.18):
-            person(cv, p, "smile", bottom=(h - 178) / 1.18 + 4)
-    cv.rect(4, 2, w - 8, h - 8, None, "#FFFFFF", 5, r=24)
-    cv.rect(1.5, -0.5 + 1, w - 3, h - 3, None, col, 1.5, r=26)
+    col = MEN[c]["colour"]
+    cv.circle(w / 2, 250, 250, cv.rgrad(tint(col, 0.55), tint(col, 0.9), 0.75, 0.0))
+    rnd = random.Random(c * 3)
+    for i in range(7):
+        cv.circle(rnd.uniform(20, w - 20), rnd.uniform(40, 520), rnd.uniform(10, 30), "#FFFFFF", op=0.35)
+    s = 1.62
+    with cv.tf(w / 2, 214, s):
+        person(cv, c, "smile", bottom=(h - 214) / s + 4)
+    return cv
+
+
+def key_visual():
+    """The title's picture of all six, shoulder to shoulder in two rows, each turned a little
+    towards the middle, the youngest in front."""
+    w, h = KEY_VISUAL
+    cv = Canvas(w, h)
+    cv.circle(w / 2, 250, 330, cv.rgrad("#FFFFFF", "#FFF3F5", 0.75, 0.0))
+    back_row = ((2, 108, 140, 0.7), (5, 320, 128, 0.72), (6, 532, 140, 0.7))
+    front_row = ((4, 490, 362, 0.8), (1, 150, 362, 0.8), (3, 320, 372, 0.8))
+    for c, x, y, s in back_row:
+        with cv.tf(x, y, s):
+            person(cv, c, "smile", bottom=(h - y) / s + 4)
+    cv.rect(0, 0, w, h, cv.grad("l", [(0, "#FFFFFF", 0.0), (0.4, "#FFFFFF", 0.0), (0.75, "#FDE8EE", 0.5)]))
+    for c, x, y, s in front_row:
+        with cv.tf(x, y, s):
+            person(cv, c, "smile", bottom=(h - y) / s + 4)
     return cv
 
 
@@ -148,8 +172,8 @@ def select_char(c):
         cv.rect(0, 0, 260, h, cv.grad("l", [(0, "#FFFFFF"), (1, tint(col, 0.9))], x1=0, y1=0, x2=1, y2=0))
         for i, (x, y, r) in enumerate(((40, 170, 60), (210, 24, 30), (150, 190, 24))):
             cv.circle(x, y, r, tint(col, 0.7), op=0.5)
-        with cv.tf(462, 100, 0.8):
-            person(cv, p, "smile", bottom=(h - 100) / 0.8 + 6)
+        with cv.tf(468, 86, 0.6):
+            person(cv, c, "smile", bottom=(h - 86) / 0.6 + 6)
         cv.rect(0, h - 14, w, 14, col, op=0.9)
     cv.rect(2, 1, w - 4, h - 6, None, LINE, 1.5, r=24)
     return cv
@@ -189,8 +213,8 @@ def result(c, k):
         else:
             cv.circle(180, 170, 170, cv.rgrad("#FFFFFF", "#FFFFFF", 0.9, 0.0))
             _hearts(cv, pen, 360, 420, 12, seed=c * 7, big=0.8, pale=True)
-        with cv.tf(180, 190, 1.2):
-            person(cv, p, expr, bottom=200, look=Look(mood))
+        with cv.tf(180, 172, 1.05):
+            person(cv, c, expr, bottom=(420 - 172) / 1.05 + 4, look=Look(mood))
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None, "#FFFFFF", 5)
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None,
             BAD_TONE if k == 1 else col, 1.2)
@@ -208,13 +232,20 @@ HEART_BIG = ("M 0 56 C -18 38 -74 8 -74 -26 C -74 -56 -44 -68 -24 -62 C -12 -58 
              "C 44 -68 74 -56 74 -26 C 74 8 18 38 0 56 Z")
 
 
-def _hearts(cv, pen, w, h, n, seed=1, big=1.0, pale=False):
+# Where his face is in the happy ending picture: no heart is laid over it.
+HIS_FACE_E5 = (300, 40, 510, 330)
+
+
+def _hearts(cv, pen, w, h, n, seed=1, big=1.0, pale=False, keep_clear=None):
     rnd = random.Random(seed)
     cols = ["#F0607F", "#F7A1C4", "#E8607A", "#FFB4C8", "#FF8FAB"]
     for i in range(n):
         x, y = rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.05, 0.9) * h
         s = rnd.uniform(0.35, 1.0) * big
         c = rnd.choice(cols)
+        if keep_clear and keep_clear[0] - 40 * s < x < keep_clear[2] + 40 * s and \
+                keep_clear[1] - 40 * s < y < keep_clear[3] + 40 * s:
+            continue
         if pale:
             c = lighten(c, 0.35)
         cv.use("heart", mascots.HEART_D, x, y, s, rnd.uniform(-20, 20), c, darken(c, 0.25), pen._w(0.8) / s,
@@ -251,16 +282,16 @@ def draw_ending(cv, c, e, thumb=False):
         if e == 1:
             # he has turned away, to one side of an empty frame
             cv.circle(440, 200, 210, cv.rgrad("#C9D4EE", "#C9D4EE", 0.45, 0.0))
-            with cv.tf(440, 250, 1.25):
-                person(cv, p, view="back", bottom=200, look=cold_look)
+            with cv.tf(440, 236, 1.1):
+                person(cv, c, view="back", bottom=(h - 236) / 1.1 + 4, look=cold_look)
         elif e == 2:
             # the place beside him stays empty: only something of his is left
             _left_behind(cv, c)
             _cracked_heart(cv, pen, 500, 150, 0.75, op=0.7)
         else:
             # alone, eyes down
-            with cv.tf(300, 230, 1.3):
-                person(cv, p, "sad", bottom=200, look=cold_look)
+            with cv.tf(300, 206, 1.15):
+                person(cv, c, "sad", bottom=(h - 206) / 1.15 + 4, look=cold_look)
             _cracked_heart(cv, pen, 540, 120, 0.55, op=0.6)
         for i in range(46):
             x, y = rnd.uniform(0, w), rnd.uniform(0, h)
@@ -276,18 +307,19 @@ def draw_ending(cv, c, e, thumb=False):
             cv.circle(rnd.uniform(0, w), rnd.uniform(0, h * 0.8), rnd.uniform(6, 20), "#FFF0C8", op=0.35)
         if c == 5:
             scenes.weather_overlay(cv, pen, w, h, "snow", random.Random(5))
-        with cv.tf(320, 220, 1.3):
-            person(cv, p, "gentle", bottom=200, look=Look("warm"))
+        with cv.tf(320, 204, 1.15):
+            person(cv, c, "gentle", bottom=(h - 204) / 1.15 + 4, look=Look("warm"))
     elif e == 5:
         home_background(cv, c, w, h, "day" if c not in (2, 6) else "night")
         cv.rect(0, 0, w, h, cv.grad("r", [(0, "#FFFFFF", 0.55), (1, HAPPY_TONE, 0.5)], r=0.7))
-        _hearts(cv, pen, w, h, 14, seed=c, big=1.2, pale=True)
-        with cv.tf(400, 214, 1.12, rot=-5):
-            person(cv, p, "radiant", bottom=240)
-        with cv.tf(250, 250, 1.0, rot=6):
-            person(cv, HEROINE, "radiant", bottom=240)
-        _hearts(cv, pen, w, h * 0.5, 7, seed=c + 50, big=1.4)
-        with cv.tf(325, 96, 1.1):
+        _hearts(cv, pen, w, h, 14, seed=c, big=1.2, pale=True, keep_clear=HIS_FACE_E5)
+        # he faces the player, smiling; she leans in from below, seen from behind
+        with cv.tf(404, 200, 1.1, rot=-4):
+            person(cv, c, "radiant", bottom=(h - 200) / 1.1 + 20)
+        with cv.tf(226, 318, 0.95, rot=8):
+            person(cv, 0, view="back", bottom=(h - 318) / 0.95 + 20)
+        _hearts(cv, pen, w, h * 0.5, 7, seed=c + 50, big=1.4, keep_clear=HIS_FACE_E5)
+        with cv.tf(240, 104, 1.0):
             pen.shape(mascots.HEART_D, "#F0607F", line="#B8304F")
             cv.ellipse(-8, -8, 5, 3.5, "#FFFFFF", op=0.6)
     else:
@@ -295,11 +327,11 @@ def draw_ending(cv, c, e, thumb=False):
         cv.rect(0, 0, w, h, cv.grad("l", [(0, "#FFD9A0", 0.1), (1, "#F7A1C4", 0.45)]))
         _epilogue(cv, c)
         # the two of them, side by side, looking at what lies ahead
-        with cv.tf(392, 252, 1.12):
-            person(cv, p, view="back", bottom=220)
-        with cv.tf(256, 276, 1.0, rot=7):
-            person(cv, HEROINE, view="back", bottom=230)
-        with cv.tf(326, 128, 0.75):
+        with cv.tf(394, 232, 1.05):
+            person(cv, c, view="back", bottom=(h - 232) / 1.05 + 4)
+        with cv.tf(250, 292, 0.9, rot=7):
+            person(cv, 0, view="back", bottom=(h - 292) / 0.9 + 20)
+        with cv.tf(322, 110, 0.75):
             pen.shape(mascots.HEART_D, "#F0607F", line="#B8304F")
             cv.ellipse(-8, -8, 5, 3.5, "#FFFFFF", op=0.6)
         for i in range(18):
@@ -600,8 +632,8 @@ def tw_koukoku():
         col = p["colour"]
         cv.circle(x, y, 42, cv.grad("l", [(0, tint(col, 0.7)), (1, tint(col, 0.45))]), "#FFFFFF", 3.0)
         with cv.clip_circle(x, y, 40.5):
-            with cv.tf(x, y - 1, 0.32):
-                person(cv, p, "smile", bottom=200)
+            with cv.tf(x, y - 5, 0.27):
+                person(cv, c, "smile", bottom=200)
         cv.circle(x, y, 42.5, None, col, 1.4)
     cv.text(w / 2, 120, "Tovelia", 84, ROSE, outline="#FFFFFF", outline_w=5)
     cv.text(w / 2, 178, "6人の彼と、トークで恋をする。", 28, INK, outline="#FFFFFF", outline_w=3)

@@ -46,6 +46,7 @@ def fixed_pictures():
             out.append(("freEnd_%d_%d" % (c, e), lambda c=c, e=e: compose.fre_end(c, e)))
         for k in range(1, 4):
             out.append(("result_%d_%d" % (c, k), lambda c=c, k=k: compose.result(c, k)))
+    out.append(("keyVisual", compose.key_visual))
     out.append(("freEnd_0_1", lambda: compose.fre_end_locked(1)))
     out.append(("freEnd_0_4", lambda: compose.fre_end_locked(4)))
     out.append(("Fukidashi_C", compose.fukidashi_c))

@@ -247,6 +247,7 @@ def _wall(cv, pen, w, h, top, col, window=True, tod="day", wx=0.62):
                 cloud(cv, pen, x0 + ww * 0.35, y0 + wh * 0.55, 0.45 * w / 600, tod)
         pen.stroke(P(x0 + ww / 2, y0, x0 + ww / 2, y0 + wh), "#FFFFFF", 2.4)
         pen.stroke(P(x0, y0 + wh * 0.5, x0 + ww, y0 + wh * 0.5), "#FFFFFF", 2.0)
+        cv.window = (x0, y0, ww, wh)
         return (x0, y0, ww, wh)
     return None
 
@@ -271,6 +272,151 @@ def bg_table(cv, pen, w, h, tod, wood="#C98F62", wall="#F6E7DA", top=0.46, windo
 
 def bg_desk(cv, pen, w, h, tod):
     bg_table(cv, pen, w, h, tod, wood="#E8D8C4", wall="#EEF0F4", top=0.36, window=True, shelf=True)
+
+
+# ---- desks: each photo taken at a desk shows its own place and hour --------------------------
+
+def _desk_top(cv, pen, w, h, ty, wood):
+    cv.rect(0, ty, w, h - ty, cv.vgrad(lighten(wood, 0.1), darken(wood, 0.12)))
+    pen.stroke(P(0, ty, w, ty), darken(wood, 0.3), 1.0)
+    for i, yy in enumerate((0.25, 0.55, 0.8)):
+        y = ty + (h - ty) * yy
+        pen.stroke("M 0 %s Q %s %s %s %s" % (f(y), f(w * 0.5), f(y + 6 - 4 * i), f(w), f(y - 2)), darken(wood, 0.12),
+                   0.6, op=0.6)
+
+
+def _pane(cv, pen, x0, y0, ww, wh, frame, draw):
+    pen.rect(x0 - 6, y0 - 6, ww + 12, wh + 12, frame, r=3)
+    with cv.clip([(x0, y0), (x0 + ww, y0), (x0 + ww, y0 + wh), (x0, y0 + wh)]):
+        with cv.tf(x0, y0):
+            draw(ww, wh)
+    cv.window = (x0, y0, ww, wh)
+
+
+def desk_drafting(cv, pen, w, h, tod):
+    """An architect's drafting corner by day: a cork wall of pinned plans, a tall bright window."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#EFE6D8")
+    _pane(cv, pen, w * 0.04, h * 0.03, w * 0.22, ty - h * 0.06, "#FFFFFF", lambda ww, wh: sky(cv, ww, wh, "day"))
+    pen.rect(w * 0.34, h * 0.04, w * 0.6, ty - h * 0.08, "#C9A476", line="#8A6A44", r=4)
+    for i, (x, rot) in enumerate(((0.38, -3), (0.55, 2), (0.73, -2))):
+        with cv.tf(w * x, h * 0.07, rot=rot):
+            pen.rect(0, 0, w * 0.15, ty * 0.62, "#F7FAFF", line="#9AAAC8", lw=0.6)
+            for j in range(1, 5):
+                pen.stroke(P(0, ty * 0.124 * j, w * 0.15, ty * 0.124 * j), "#C6D4EE", 0.4)
+            pen.stroke(P(w * 0.02, ty * 0.5, w * 0.07, ty * 0.2, w * 0.12, ty * 0.5), "#4FA3E0", 0.8)
+            cv.circle(w * 0.075, 0, 3.2, "#E8504F")
+    _desk_top(cv, pen, w, h, ty, "#DCCBB2")
+    cv.rect(0, 0, w, h, cv.grad("l", [(0, "#FFF6E0", 0.25), (1, "#FFFFFF", 0.0)], x1=0, y1=0, x2=1, y2=0))
+
+
+def desk_seaview(cv, pen, w, h, tod):
+    """A studio table under a wide window onto the harbour."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#E4ECF2")
+    _pane(cv, pen, w * 0.05, h * 0.03, w * 0.9, ty - h * 0.05, "#FFFFFF",
+          lambda ww, wh: bg_sea(cv, pen, ww, wh * 1.6, "day" if tod != "night" else "night", shore=False, horizon=0.5))
+    for x in (0.35, 0.65):
+        pen.stroke(P(w * x, h * 0.03, w * x, ty - h * 0.02), "#FFFFFF", 2.6)
+    _desk_top(cv, pen, w, h, ty, "#F0E8DC")
+
+
+def desk_study_night(cv, pen, w, h, tod):
+    """A home study late at night: dark wood, a framed print, heavy curtains, warm lamplight."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#5A4A44")
+    pen.shape(P(w * 0.72, 0, w, 0, w, ty, w * 0.78, ty), "#7A3A42", line="#4A2228")
+    for x in (0.8, 0.88, 0.95):
+        pen.stroke(P(w * x, 0, w * (x - 0.02), ty), "#5E2A32", 0.6)
+    pen.rect(w * 0.12, h * 0.06, w * 0.2, ty * 0.6, "#C9A86A", line="#7A5A2A", lw=0.8)
+    pen.rect(w * 0.14, h * 0.06 + 8, w * 0.16, ty * 0.6 - 16, "#F2E8D4", line="none")
+    pen.shape(P(w * 0.15, h * 0.06 + ty * 0.5, w * 0.2, h * 0.09, w * 0.24, h * 0.06 + ty * 0.4, w * 0.29,
+                h * 0.06 + ty * 0.5), "#8AA4C8", line="none")
+    _desk_top(cv, pen, w, h, ty, "#7A4E34")
+    cv.rect(0, 0, w, h, "#1A1424", op=0.35)
+    cv.circle(w * 0.5, h * 0.55, w * 0.55, cv.rgrad("#FFD28A", "#FFB060", 0.45, 0.0))
+
+
+def desk_office_night(cv, pen, w, h, tod):
+    """The office after everyone has gone: the city lit up behind a dark window."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#2A3050")
+    _pane(cv, pen, w * 0.03, h * 0.02, w * 0.94, ty - h * 0.04, "#4A5270",
+          lambda ww, wh: bg_city(cv, pen, ww, wh * 1.4, "night", ground=0.9))
+    for x in (0.34, 0.66):
+        pen.stroke(P(w * x, h * 0.02, w * x, ty - h * 0.02), "#4A5270", 3.0)
+    _desk_top(cv, pen, w, h, ty, "#B8B4BE")
+    cv.rect(0, ty, w, h - ty, "#1E2448", op=0.3)
+    cv.circle(w * 0.45, h * 0.7, w * 0.5, cv.rgrad("#DDE6FF", "#DDE6FF", 0.25, 0.0))
+
+
+def desk_corkboard(cv, pen, w, h, tod):
+    """A student's desk at the end of the day: sketches pinned up, a mug of pens, evening sun."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#F6E2C8")
+    pen.rect(w * 0.06, h * 0.04, w * 0.56, ty - h * 0.08, "#D6A870", line="#9A6A38", r=4)
+    rnd = random.Random(21)
+    for i in range(5):
+        x, y = w * (0.09 + i * 0.1), h * (0.06 + (i % 2) * 0.06)
+        with cv.tf(x, y, rot=rnd.uniform(-8, 8)):
+            pen.rect(0, 0, w * 0.085, ty * 0.45, ("#FFFFFF", "#FFF6D8", "#FFFFFF", "#EAF4FF", "#FFF0E6")[i],
+                     line="#B8A890", lw=0.5)
+            pen.stroke(P(w * 0.015, ty * 0.3, w * 0.04, ty * 0.12, w * 0.07, ty * 0.3), "#6A6A88", 0.5)
+            cv.circle(w * 0.042, 2, 2.6, ("#F29A38", "#4FA3E0", "#E8504F", "#6FAF84", "#F29A38")[i])
+    _pane(cv, pen, w * 0.7, h * 0.04, w * 0.25, ty - h * 0.08, "#FFFFFF", lambda ww, wh: sky(cv, ww, wh, "dusk"))
+    _desk_top(cv, pen, w, h, ty, "#E2B888")
+    cv.rect(0, 0, w, h, cv.grad("l", [(0, "#FFB07A", 0.0), (1, "#FFB07A", 0.22)], x1=0, y1=0, x2=1, y2=0))
+
+
+def desk_clinic_night(cv, pen, w, h, tod):
+    """The consulting room after midnight: pale green walls gone grey, blinds drawn, one lamp."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#B8CCC6")
+    pen.rect(w * 0.5, h * 0.03, w * 0.44, ty - h * 0.06, "#2A3458", line="#8A9AA0", r=2)
+    for j in range(9):
+        y = h * 0.03 + (ty - h * 0.06) * (j + 0.5) / 9
+        pen.stroke(P(w * 0.5, y, w * 0.94, y), "#D8E0E4", 1.4)
+    pen.rect(w * 0.08, h * 0.05, w * 0.12, ty * 0.5, "#FFFFFF", line="#9AAAB0", lw=0.6)
+    pen.stroke(P(w * 0.1, h * 0.05 + ty * 0.2, w * 0.18, h * 0.05 + ty * 0.2), "#6FAF84", 1.2)
+    _desk_top(cv, pen, w, h, ty, "#D8DCE0")
+    cv.rect(0, 0, w, h, "#141C34", op=0.42)
+    cv.circle(w * 0.3, h * 0.6, w * 0.5, cv.rgrad("#FFE6B0", "#FFD28A", 0.5, 0.0))
+
+
+def desk_lyrics(cv, pen, w, h, tod):
+    """A small room in the dark: band posters on the wall, a guitar leaning by the desk."""
+    ty = h * 0.36
+    cv.rect(0, 0, w, ty, "#3A3050")
+    for i, (x, col) in enumerate(((0.08, "#8A63C9"), (0.3, "#E8504F"), (0.78, "#4FA3E0"))):
+        with cv.tf(w * x, h * 0.04, rot=(-3, 2, -2)[i]):
+            pen.rect(0, 0, w * 0.14, ty * 0.72, col, line="#1A1424", lw=0.6)
+            cv.circle(w * 0.07, ty * 0.3, w * 0.035, "#FFFFFF", op=0.5)
+            pen.rect(w * 0.02, ty * 0.55, w * 0.1, 4, "#FFFFFF", line="none", op=0.7)
+    with cv.tf(w * 0.62, ty + 4, rot=-12):
+        pen.rect(-6, -ty * 0.95, 12, ty * 0.9, "#6A4A3A", line="#2A1A14", lw=0.6)
+        pen.rect(-9, -ty * 1.02, 18, 16, "#2A1A14", line="none")
+    _desk_top(cv, pen, w, h, ty, "#8A7A88")
+    cv.rect(0, 0, w, h, "#120E20", op=0.45)
+
+
+DESK_MOMENTS = [
+    (("drafting",), desk_drafting),
+    (("harbour", "harbor", "facing the sea"), desk_seaview),
+    (("lamp light", "warm lamp", "wooden desk"), desk_study_night),
+    (("office desk", "office"), desk_office_night),
+    (("doctor", "patient", "midnight"), desk_clinic_night),
+    (("lyrics", "song"), desk_lyrics),
+    (("messy", "pens"), desk_corkboard),
+]
+
+
+def desk_for(motif):
+    """The desk a motif is set at: its own place when its words name one, else the plain desk."""
+    t = motif.lower()
+    for words, draw in DESK_MOMENTS:
+        if any(w_ in t for w_ in words):
+            return draw
+    return bg_desk
 
 
 def bg_cafe(cv, pen, w, h, tod):
@@ -304,6 +450,7 @@ def bg_window(cv, pen, w, h, tod):
         with cv.tf(x0, y0):
             bg_sea(cv, pen, ww, wh, tod, shore=False, horizon=0.6)
     pen.stroke(P(x0 + ww / 2, y0, x0 + ww / 2, y0 + wh), "#FFFFFF", 3)
+    cv.window = (x0, y0, ww, wh)
     cv.rect(0, y0 + wh + 8, w, h, cv.vgrad("#E2C9B0", "#CDAE8E"))
     pen.stroke(P(0, y0 + wh + 8, w, y0 + wh + 8), "#A88A6C", 1.0)
 
@@ -1927,6 +2074,7 @@ def bg_window_view(cv, pen, w, h, tod, view):
             else:
                 bg_sky(cv, pen, ww, wh, tod)
     pen.stroke(P(x0 + ww / 2, y0, x0 + ww / 2, y0 + wh), "#FFFFFF" if tod != "night" else "#8A86A0", 3.2)
+    cv.window = (x0, y0, ww, wh)
     cv.rect(0, y0 + wh + 9, w, h, cv.vgrad("#E2C9B0", "#CDAE8E"))
     pen.stroke(P(0, y0 + wh + 9, w, y0 + wh + 9), "#A88A6C", 1.0)
 
@@ -1949,7 +2097,7 @@ def scene(cv, w, h, motif, colour="#E8607A", home="sea", seed=0):
     elif setting == "window":
         bg_window_view(cv, pen, w, h, tod if tod in SKIES else "day", info["view"])
     else:
-        SETTINGS[setting](cv, pen, w, h, tod if tod in SKIES else "day")
+        (desk_for(t) if setting == "desk" else SETTINGS[setting])(cv, pen, w, h, tod if tod in SKIES else "day")
     if setting in ("sea", "harbour") and not props:
         props = ["gulls"]
     if setting == "window" and info["view"] == "station":
@@ -2029,9 +2177,20 @@ def scene(cv, w, h, motif, colour="#E8607A", home="sea", seed=0):
     return dict(setting=setting, tod=tod, props=props)
 
 
+INDOORS = ("desk", "table", "cafe", "room", "window", "shelf", "clinic", "kitchen", "stage")
+
+
 def _finish(cv, pen, w, h, info, tod, setting, rnd):
+    # Indoors the weather falls only beyond the window, never across the room.
+    pane = getattr(cv, "window", None)
     for wk in info["weather"]:
-        weather_overlay(cv, pen, w, h, wk, rnd)
+        if setting not in INDOORS:
+            weather_overlay(cv, pen, w, h, wk, rnd)
+        elif pane:
+            x0, y0, ww, wh = pane
+            with cv.clip([(x0, y0), (x0 + ww, y0), (x0 + ww, y0 + wh), (x0, y0 + wh)]):
+                with cv.tf(x0, y0):
+                    weather_overlay(cv, pen, ww, wh, wk, rnd)
     if tod == "dusk":
         cv.rect(0, 0, w, h, "#FFB07A", op=0.08)
     elif tod == "night" and setting not in ("stage",):

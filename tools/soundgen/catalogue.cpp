@@ -11,6 +11,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"SE_HEART_DAI", false, 0, 0.50},  {"SE_HEART_TYU", false, 0, 0.50}, {"SE_TICKET", false, 0, 0.42},
         {"SE_ZITAN", false, 0, 0.40},      {"SE_KAKERA", false, 0, 0.45},    {"SE_BUNKI", false, 0, 0.55},
         {"BGM_BAD", true, 15, 0.85},       {"BGM_HAPPY", true, 20, 0.85},    {"BGM_NORMAL", true, 32, 0.85},
+        {"BGM_OP", true, 24, 0.8},
     };
     return table;
 }

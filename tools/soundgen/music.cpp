@@ -1,4 +1,4 @@
-// The three ending tunes: little loops with chords, a bass, a melody and soft envelopes. Each is
+// The opening and title theme and the three ending tunes: little loops with chords, a bass, a melody and soft envelopes. Each is
 // drawn on a circular canvas, so notes and reverb ringing past the end continue at the start and
 // the loop joins itself without a seam.
 #include <sstream>
@@ -188,9 +188,47 @@ Canvas happy() {
     return c;
 }
 
+// ---- BGM_OP: C major, slow, a music box over a soft pad: the first night's message ----
+Canvas opening() {
+    Score s{72, {{{"E3", "G3", "C4"}, "C2", 4},
+                 {{"E3", "A3", "C4"}, "A1", 4},
+                 {{"F3", "A3", "C4"}, "F1", 4},
+                 {{"D3", "G3", "B3"}, "G1", 4},
+                 {{"E3", "G3", "C4"}, "C2", 4},
+                 {{"E3", "G#3", "B3"}, "E2", 4},
+                 {{"F3", "A3", "D4"}, "D2", 4},
+                 {{"F3", "G3", "B3", "D4"}, "G1", 4}}};
+    Canvas c(s.length(), true);
+    eachChord(s, [&](const Chord& ch, double b) {
+        for (auto& n : ch.notes) pad(c, s.at(b), {hz(n), s.sec(ch.beats), 0.3, 0}, 1.0, 1.6);
+        bass(c, s.at(b), {hz(ch.bass), s.sec(3.2), 0.4, 0});
+        // A slow rocking figure on the electric piano, low in the mix.
+        const int pattern[] = {0, 2, 1, 2};
+        for (int k = 0; k < 4; ++k)
+            epiano(c, s.at(b + k), {hz(ch.notes[size_t(pattern[k]) % ch.notes.size()]) * 2, s.sec(1.2), 0.18, -0.35},
+                   0.6);
+    });
+    // The music box carries the tune: a question in the first half, an answer in the second.
+    for (auto& e : sequence("E5:1 G5:1 C6:1.5 B5:0.5 "
+                            "A5:2 E5:1 G5:1 "
+                            "F5:1 A5:1 C6:1 D6:1 "
+                            "B5:3 G5:1 "
+                            "E5:1 G5:1 C6:1.5 D6:0.5 "
+                            "E6:2 B5:1 G#5:1 "
+                            "A5:1 F5:1 D6:1.5 C6:0.5 "
+                            "B5:2 D5:1 G5:1"))
+        if (e.midi >= 0) {
+            glock(c, s.at(e.beat), {midiHz(e.midi), 0.1, 0.55, 0.15}, 1.6);
+            flute(c, s.at(e.beat), {midiHz(e.midi - 12), s.sec(e.beats) * 0.9, 0.22, -0.1});
+        }
+    reverb(c, 0.75, 0.88, 0.35);
+    return c;
+}
+
 }  // namespace
 
 Canvas makeMusic(const std::string& name) {
+    if (name == "BGM_OP") return opening();
     if (name == "BGM_BAD") return bad();
     if (name == "BGM_NORMAL") return normal();
     if (name == "BGM_HAPPY") return happy();

@@ -3,9 +3,11 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display.h"
+#include "platform/phrase_breaks.h"
 
 namespace plat {
 
@@ -53,6 +55,25 @@ QtTextEngine::Layout& QtTextEngine::layoutFor(const TextField& field) {
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    // Wrapped text ends its lines between phrases: Qt finds how much fits, the phrase rules
+    // choose where in that the line ends.
+    std::u32string points;
+    std::vector<phrase::Break> kinds;
+    std::vector<int> offset;  // UTF-16 offset of each code point, and of the end
+    if (wrap) {
+        points = text.toStdU32String();
+        kinds = phrase::breaks(points);
+        offset.reserve(points.size() + 1);
+        int o = 0;
+        for (char32_t c : points) {
+            offset.push_back(o);
+            o += c > 0xFFFF ? 2 : 1;
+        }
+        offset.push_back(o);
+    }
+    auto pointAt = [&](int utf16) {
+        return size_t(std::lower_bound(offset.begin(), offset.end(), utf16) - offset.begin());
+    };
     double y = 0, widest = 0;
     int lines = 0;
     layout.beginLayout();
@@ -60,6 +81,16 @@ QtTextEngine::Layout& QtTextEngine::layoutFor(const TextField& field) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(wrap ? field.boxWidth() : 1e6);
+        if (wrap && !points.empty()) {
+            const size_t start = pointAt(line.textStart());
+            const size_t fit = pointAt(line.textStart() + line.textLength());
+            size_t para = start;
+            while (para < points.size() && points[para] != QChar::LineSeparator) ++para;
+            if (fit < para) {
+                const size_t end = phrase::lineEnd(kinds, start, fit, para);
+                if (end < fit) line.setNumColumns(offset[end] - line.textStart(), field.boxWidth());
+            }
+        }
         if (lines > 0) y += field.format().leading;
         line.setPosition(QPointF(0, y));
         y += line.height();
