@@ -14,6 +14,7 @@ class Tables;
 class TextManager;
 struct SceneNavigator;
 struct SceneAds;
+struct SceneServices;
 
 struct SceneDisplay {
     double stageWidth = plat::STAGE_WIDTH, stageHeight = plat::STAGE_HEIGHT;  // the logical stage
@@ -27,9 +28,10 @@ struct SceneDisplay {
 class SceneContext {
 public:
     SceneContext(MyClickManager& click, SoundMaster& sound, BitmapDataMaster& pictures, MyFileObject& so,
-                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, const SceneDisplay& display)
+                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, const SceneDisplay& display,
+                 int& nextPop, SceneServices& services)
         : click_(&click), sound_(&sound), pictures_(&pictures), so_(&so), tables_(&tables), text_(&text), nav_(&nav),
-          ads_(&ads), display_(&display) {}
+          ads_(&ads), display_(&display), nextPop_(&nextPop), services_(&services) {}
 
     MyClickManager& click() const { return *click_; }
     SoundMaster& sound() const { return *sound_; }
@@ -40,6 +42,9 @@ public:
     SceneNavigator& nav() const { return *nav_; }
     SceneAds& ads() const { return *ads_; }
     const SceneDisplay& display() const { return *display_; }
+    // The game scene's tab to open next, kept by the application for the run (not saved).
+    int& next_pop() const { return *nextPop_; }
+    SceneServices& services() const { return *services_; }
 
 private:
     MyClickManager* click_;
@@ -51,4 +56,6 @@ private:
     SceneNavigator* nav_;
     SceneAds* ads_;
     const SceneDisplay* display_;
+    int* nextPop_;
+    SceneServices* services_;
 };

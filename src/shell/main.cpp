@@ -103,8 +103,9 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     // What every scene is made with, now that every manager exists.
     sceneDisplay_ = {stageWidth, stageHeight, displayWidth, displayHeight, fps};
     scenesAds_ = std::make_unique<MainScenesAds>(*this);
+    sceneServices_ = std::make_unique<MainSceneServices>(*this);
     sceneContext_ = std::make_unique<SceneContext>(*myClickManager, *soundMaster, *bitmapDataMaster, *so, *_tables,
-                                                   *textManager, *sceneController, *scenesAds_, sceneDisplay_);
+                                                   *textManager, *sceneController, *scenesAds_, sceneDisplay_, next_pop, *sceneServices_);
     sceneController->setContext(*sceneContext_);
 
     // 8. The player's settings.
@@ -137,6 +138,7 @@ Main::~Main() {
     sceneController.reset();
     sceneContext_.reset();
     scenesAds_.reset();
+    sceneServices_.reset();
     sceneAds_.reset();
     adManager.reset();
     myDB.reset();  // abandons a pending install report before its store closes

@@ -26,6 +26,7 @@ class Ad;
 class MainAdApplication;
 class MainSceneAds;
 class MainScenesAds;
+class MainSceneServices;
 class SaveFailureNotice;
 
 class Main {
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<MainAdApplication> adApplication_;
     std::unique_ptr<MainSceneAds> sceneAds_;
     std::unique_ptr<MainScenesAds> scenesAds_;
+    std::unique_ptr<MainSceneServices> sceneServices_;
     SceneDisplay sceneDisplay_;
     std::unique_ptr<SceneContext> sceneContext_;
 };

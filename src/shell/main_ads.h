@@ -1,8 +1,13 @@
 #pragma once
 // How the application meets its ads: the ad manager's calls back into the application, and the
 // advertising the scene controller asks for at the end of a scene change.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ads/ad_common.h"
 #include "scenekit/scene_ads.h"
+#include "scenekit/scene_services.h"
 #include "shell/scene_ad_placement.h"
 
 class Main;
@@ -48,13 +53,31 @@ private:
 // What the scenes ask of the ads, answered from the application's ad manager and slots.
 class MainScenesAds final : public SceneAds {
 public:
-    explicit MainScenesAds(Main& m) : main_(m) {}
+    explicit MainScenesAds(Main& m);
+    ~MainScenesAds() override;
     bool covering() const override;
     int zengamenCnt() const override;
     void startZengamen() override;
     void reloadSlots() override;
     void stopAll() override;
     void startFooter(plat::Container& scene) override;
+    bool sinsaCheck() const override;
+    SceneAdSlot* slot(const std::string& name) override;
+    void startWall() override;
+    void setHouchiOn(bool on) override;
+
+private:
+    struct Slot;
+    Main& main_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+// The application's notifications and push registration, as the scenes call on them.
+class MainSceneServices final : public SceneServices {
+public:
+    explicit MainSceneServices(Main& m) : main_(m) {}
+    void _touroku_push(double seconds, const std::string& message) override;
+    void push_display() override;
 
 private:
     Main& main_;
