@@ -227,12 +227,14 @@ def eye(k, e, expr, skin, lash_col):
     up = [tuple(p) for p in e["upper"]]
     lo = [tuple(p) for p in e["lower"]]
     icx, icy, irx, iry = e["iris"]
-    close = {"gentle": 0.18, "sad": 0.38, "radiant": 0.28, "smile": 0.06}.get(expr, 0.0) + e.get("lid", 0.0)
-    raise_lo = {"radiant": 0.45, "smile": 0.2, "gentle": 0.25}.get(expr, 0.0)
+    close = {"gentle": 0.26, "sad": 0.44, "radiant": 0.4, "smile": 0.08}.get(expr, 0.0) + e.get("lid", 0.0)
+    raise_lo = {"radiant": 0.62, "smile": 0.24, "gentle": 0.32}.get(expr, 0.0)
     # the upper lid comes down, the lower lid rises with a smile
-    up = [up[0], _lerp(up[1], lo[1], close), _lerp(up[2], lo[2], close), up[3]]
+    # troubled, the lid falls most at the outer corner (lowered at the inner one it would glare)
+    c_in, c_out = (close * 0.45, close * 1.15) if expr == "sad" else (close, close)
+    up = [up[0], _lerp(up[1], lo[1], c_in), _lerp(up[2], lo[2], c_out), up[3]]
     lo = [lo[0], _lerp(lo[1], up[1], raise_lo), _lerp(lo[2], up[2], raise_lo), lo[3]]
-    look_y = 1.6 if expr == "sad" else 0.0
+    look_y = 2.6 if expr == "sad" else 0.0
     look_x = e.get("look", 0.0)
     outline = _cubic(up) + " " + "C %s %s %s %s %s %s Z" % tuple(f(v) for q in (lo[2], lo[1], lo[0]) for v in q)
     k.fill(outline, "#FFFDFB")
@@ -340,6 +342,23 @@ def face_shading(k, face, fringe, skin, far=(92, 40, 46, 86), fringe_drop=7, fri
         if fringe:
             with k.cv.tf(fringe_dx, fringe_drop):
                 k.fill(fringe, skin["shade"])
+
+
+def brows(k, brow, col, w, expr, skin):
+    """Both brows from his own brow of the viewer's right side (drawn from its inner head to its
+    tail). Troubled, the heads rise and draw together over a small crease; tender, they soften;
+    beaming, they lift."""
+    pts = polyline(brow, 10)
+    (hx, hy), (tx, ty) = pts[0], pts[-1]
+    rot, dy, dx = {"sad": (9, 0, -1.5), "gentle": (4, 0, 0), "radiant": (3, -2.5, 0)}.get(expr, (0, 0, 0))
+    for side in (1, -1):
+        with k.cv.tf(0, 0, sx=side, sy=1), k.cv.tf(tx + dx, ty + dy, rot=rot), k.cv.tf(-tx, -ty):
+            k.taper(brow, col, w, profile="in")
+    if expr == "sad":
+        k.taper("M %s %s Q %s %s %s %s" % (f(hx - 4), f(hy - 6), f(hx - 2.5), f(hy - 2), f(hx - 3.5), f(hy + 1)),
+                skin["line"], 0.45, op=0.6)
+        k.taper("M %s %s Q %s %s %s %s" % (f(-hx + 4), f(hy - 6), f(-hx + 2.5), f(hy - 2), f(-hx + 3.5), f(hy + 1)),
+                skin["line"], 0.45, op=0.6)
 
 
 def nose(k, line, shade, skin, bridge=(6, 4)):

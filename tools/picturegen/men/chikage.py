@@ -2,7 +2,7 @@
 and a broad neck; ash-brown hair short at the back and sides with a long fringe swept across;
 a white shirt under the café's sage apron."""
 
-from bust import FRONT_ON, nose, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#6FAF84"
@@ -26,8 +26,8 @@ CROWN = ([(-54, 4), (-64, -30), (-66, -62), (-54, -90), (-34, -106), (-10, -118)
           (60, -90), (70, -62), (64, -30), (57, 6)],
          [0.1, -0.08, 0.12, -0.08, 0.12, -0.08, 0.12, -0.08, 0.12, -0.08, 0.08])
 FRINGE = ([(57, 6), (55, -20), (50, -4), (46, -30), (34, -10), (30, -36), (14, -14), (12, -40),
-           (-8, -30), (-22, -2), (-28, -10), (-40, 18), (-44, -6), (-66, 40), (-58, -8), (-54, 4)],
-          [0.08, -0.14, 0.12, -0.12, 0.1, -0.12, 0.1, 0.08, 0.1, -0.1, 0.1, -0.1, 0.12, -0.1, -0.04])
+           (-8, -30), (-22, -2), (-28, -10), (-40, 18), (-44, -6), (-70, 74), (-62, -6), (-54, 4)],
+          [0.08, -0.14, 0.12, -0.12, 0.1, -0.12, 0.1, 0.08, 0.1, -0.1, 0.1, -0.1, 0.08, -0.06, -0.04])
 NAPE = ([(57, 6), (52, 24), (36, 30), (20, 26), (0, 30), (-20, 26), (-36, 30), (-52, 24), (-54, 4)],
         [0.08, 0.08, -0.06, 0.06, -0.06, 0.06, 0.08, 0.08])
 FRONT = "M -54 4 " + edge_path(*CROWN) + " " + edge_path(*FRINGE) + " Z"
@@ -44,11 +44,12 @@ MOUTH = {
 }
 SHIRT = "#FAFAF6"
 APRON = "#6FAF84"
+TILT = 5        # he listens with his head a little to one side
 
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 28, 33, 58, 124, adam=1.0, jaw=FACE)
     with pose.body(k):
@@ -89,8 +90,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), darken(HAIR["base"], 0.45), 1.8, profile="in")
+    brows(k, brow, darken(HAIR["base"], 0.45), 1.8, expr, SKIN)
     eyes(k, EYE, expr if expr != "smile" else "gentle", SKIN, LASH, 26, 14)
     nose(k, "M 3 32 Q 5 39 1 42", "M 0 43.5 Q 5 43 7 39 Q 8 44 1 45 Z", SKIN)
     with k.pose.forward(k, 5):

@@ -2,7 +2,7 @@
 rectangular glasses, thin lips; black hair neatly parted with a few strands loose; a dark suit,
 the tie loosened after hours."""
 
-from bust import FRONT_ON, nose, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#4B5BA6"
@@ -22,9 +22,9 @@ BACK = ("M -58 20 C -70 -14 -72 -70 -48 -94 C -24 -114 30 -114 52 -94 C 74 -70 7
         "C 50 30 40 34 32 32 L -32 32 C -40 34 -50 30 -58 20 Z")
 
 # parted on the left of the picture; the long side sweeps across to the right temple
-CROWN = ([(-54, 8), (-58, -30), (-56, -64), (-42, -92), (-16, -110), (18, -122), (48, -112), (68, -84),
-          (66, -40), (58, 10)],
-         [0.03, 0.05, 0.05, 0.04, 0.03, 0.04, 0.05, 0.05, 0.03])
+CROWN = ([(-54, 8), (-56, -30), (-54, -64), (-44, -92), (-20, -108), (16, -120), (50, -114), (72, -90),
+          (80, -56), (84, -22), (72, -30), (66, -8), (58, 10)],
+         [0.03, 0.04, 0.05, 0.04, 0.03, 0.04, 0.06, 0.05, 0.04, -0.1, 0.06, 0.03])
 FRINGE = ([(58, 10), (54, -20), (46, -32), (50, -14), (40, -30), (28, -44), (34, -36), (14, -52), (-4, -60),
            (-20, -66), (-30, -56), (-40, -46), (-48, -30), (-52, -14), (-54, 8)],
           [0.04, -0.1, 0.12, -0.1, 0.06, 0.1, 0.08, 0.06, 0.06, 0.1, -0.06, -0.06, -0.05, -0.04])
@@ -61,11 +61,11 @@ def _glasses(k):
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 23, 28, 58, 124, adam=1.0, jaw=FACE)
     with pose.body(k):
-        body = torso(26, 150, 160, bottom, slope=0.6, drop=18)
+        body = torso(26, 156, 156, bottom, slope=0.8, drop=8, arm=4)
         jk = dict(base=JACKET, shade=shadow_of(JACKET, 0.3), line="#141728")
         k.shape(body, jk["base"], jk["line"])
         with k.clip_to(body):
@@ -103,8 +103,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), "#1C1C26", 2.1, profile="in")
+    brows(k, brow, "#1C1C26", 2.1, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 26, 14)
     nose(k, "M 4 30 L 5 40 Q 4 43 0 43", "M 0 44.5 Q 5 44 7 40 Q 8 45 1 46 Z", SKIN)
     with k.pose.forward(k, 5):
@@ -120,7 +119,7 @@ def _features(k, expr, pose):
 
 def back(k, bottom):
     neck(k, SKIN, 23, 28, 40, 118)
-    body = torso(26, 150, 160, bottom, slope=0.6, drop=18)
+    body = torso(26, 156, 156, bottom, slope=0.8, drop=8, arm=4)
     k.shape(body, JACKET, "#141728")
     with k.clip_to(body):
         k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", shadow_of(JACKET, 0.3))

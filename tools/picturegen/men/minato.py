@@ -2,7 +2,7 @@
 almond eyes and an easy grin; short tousled hair lightened by the sun; an open sky-blue shirt
 over a white T-shirt."""
 
-from bust import FRONT_ON, nose, Kit, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, Kit, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#4FA3E0"
@@ -21,9 +21,9 @@ BACK = ("M -62 24 C -74 -10 -76 -70 -50 -96 C -24 -120 30 -120 54 -98 C 78 -74 7
         "C 56 34 44 40 36 38 L -36 38 C -44 40 -56 34 -62 24 Z")
 
 # the fringe: tufts over the crown, locks falling to the brows in both directions
-CROWN = ([(-58, 14), (-64, -14), (-71, -32), (-66, -50), (-75, -68), (-62, -82), (-62, -100), (-42, -106),
-          (-34, -120), (-14, -114), (0, -125), (14, -114), (32, -121), (42, -106), (59, -106), (62, -88),
-          (77, -78), (68, -62), (73, -42), (64, -34), (60, 14)],
+CROWN = ([(-58, 14), (-62, -14), (-68, -34), (-62, -48), (-70, -66), (-56, -78), (-54, -100), (-36, -102),
+          (-24, -126), (-8, -112), (10, -138), (20, -116), (44, -134), (46, -110), (78, -116), (64, -92),
+          (92, -84), (70, -66), (86, -46), (66, -36), (60, 14)],
          [0.04, 0.12, -0.16, 0.12, -0.16, 0.12, -0.14, 0.12, -0.14, 0.12, -0.14, 0.12, -0.14, 0.12,
           -0.14, 0.12, -0.14, 0.12, -0.1, 0.02])
 FRINGE = ([(60, 14), (54, -18), (48, -4), (42, -34), (30, -8), (22, -40), (10, -12), (2, -44),
@@ -49,6 +49,7 @@ MOUTH = {
 }
 
 SHIRT = "#5AAAE2"
+TILT = 3        # an easy tilt of the head
 TEE = "#FBFBF8"
 
 
@@ -56,7 +57,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
     with pose.body(k):
         sh = dict(base=SHIRT, shade=shadow_of(SHIRT, 0.25), line=line_of(SHIRT, 0.5))
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 25, 30, 58, 124, adam=0.8, jaw=FACE)
     with pose.body(k):
@@ -95,8 +96,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), darken(HAIR["base"], 0.35), 2.0, profile="in")
+    brows(k, brow, darken(HAIR["base"], 0.35), 2.0, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 26, 14)
     # a short line for the nose with a touch of shadow beside its tip
     nose(k, "M 4 30 Q 6 38 2 42", "M 0 44 Q 6 43 8 38 Q 9 44 1 45.5 Z", SKIN)

@@ -3,7 +3,7 @@ narrow eyes with a lower lash line and a mole beneath one; a black wolf cut, its
 one eye, short at the nape with a few wisps; a leather jacket over a band T-shirt, silver rings
 in one ear."""
 
-from bust import FRONT_ON, nose, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#8A63C9"
@@ -36,7 +36,9 @@ NAPE = ([(62, 30), (58, 56), (46, 70), (38, 46), (20, 52), (0, 44), (-20, 52), (
 FRONT = "M -56 40 " + edge_path(*CROWN) + " " + edge_path(*FRINGE) + " Z"
 BACK_VIEW = "M -56 40 " + edge_path(*CROWN) + " " + edge_path(*NAPE) + " Z"
 # the wisps of the wolf cut, down the sides of his neck
-WISPS = ["M 46 20 Q 56 50 48 76 Q 44 56 40 30 Z", "M -46 20 Q -58 52 -50 78 Q -44 56 -40 30 Z"]
+WISPS = ["M 40 14 Q 56 44 72 92 Q 60 80 56 88 Q 54 74 48 68 Q 50 80 44 86 Q 42 58 34 36 Z",
+         "M -40 14 Q -58 46 -78 100 Q -64 86 -58 96 Q -54 78 -50 72 Q -50 84 -44 90 Q -42 60 -34 36 Z"]
+COLLAR = "M 30 98 L 60 76 L 74 110 L 44 122 Z"
 LOCK_LINES = ["M 10 -112 Q 0 -60 -14 20", "M -20 -104 Q -30 -50 -34 20", "M 32 -100 Q 34 -60 28 -30",
               "M -44 -80 Q -52 -40 -48 20", "M 50 -82 Q 54 -50 50 -20"]
 
@@ -49,16 +51,19 @@ MOUTH = {
 }
 JACKET = "#25212C"
 TEE = "#5A4A78"
+TILT = -3       # he looks at the world a little from below his fringe
 
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 23, 28, 58, 124, adam=0.9, jaw=FACE)
     with pose.body(k):
         for d in WISPS:
             k.shape(d, HAIR["shade"], HAIR["line"], 0.6)
+            with k.cv.tf(-1.5, -3, 0.97):
+                k.fill(d, HAIR["base"])
         jk = dict(base=JACKET, shade="#15121A", line="#0A080E")
         body = torso(26, 144, 164, bottom, slope=0.5, drop=24)
         k.shape(body, jk["base"], jk["line"])
@@ -78,6 +83,10 @@ def front(k, expr, bottom, pose=FRONT_ON):
             k.cv.circle(54, 150, 2.6, k.L("#C8C4D4"))
             k.taper("M -16 108 Q 0 156 16 108", "#C8C4D4", 0.5, profile="flat")
             k.taper("M -116 196 Q -108 236 -110 %s" % f(bottom), "#3E3A48", 0.5, op=0.7)
+        # the leather collar turned up round his neck
+        for sx in (1, -1):
+            k.shape(COLLAR if sx > 0 else mirror(COLLAR), "#34303E", jk["line"], 0.7)
+            k.fill("M %s 80 L %s 108 L %s 112 Z" % (f(sx * 58), f(sx * 70), f(sx * 50)), "#15121A", op=0.7)
     with pose.head(k, 0.0):
         ears(k, SKIN, 48, 0)
     with pose.head(k):
@@ -96,8 +105,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), "#1A1622", 1.7, profile="in")
+    brows(k, brow, "#1A1622", 1.7, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 25, 14)
     k.circle(33, 31, 1.4, "#6A4A5A")      # the mole beneath his eye
     nose(k, "M 3 31 Q 5 38 1 41", "M 0 42.5 Q 5 42 7 38 Q 8 43 1 44 Z", SKIN)

@@ -2,7 +2,7 @@
 cheeks and larger eyes but a man's jaw and neck, a big grin; messy light brown hair with
 cowlicks; an orange hoodie under the shop's apron."""
 
-from bust import FRONT_ON, nose, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#F29A38"
@@ -50,7 +50,7 @@ APRON = "#3E5A74"
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.body(k):
         hd = dict(base=HOODIE, shade=shadow_of(HOODIE, 0.28), line=line_of(HOODIE, 0.5))
         body = torso(26, 142, 168, bottom, slope=0.45, drop=30)
@@ -93,8 +93,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr in ("radiant", "smile") else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), darken(HAIR["base"], 0.4), 1.8, profile="in")
+    brows(k, brow, darken(HAIR["base"], 0.4), 1.8, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 27, 12)
     nose(k, "M 3 32 Q 5 37 1 40", "M 0 41.5 Q 5 41 7 37 Q 8 42 1 43 Z", SKIN)
     with k.pose.forward(k, 5):

@@ -2,7 +2,7 @@
 squarer jaw, calm half-lidded eyes under a heavy brow and faint lines beside the mouth; short,
 neat, very dark brown hair off the forehead; a white coat over a dark shirt."""
 
-from bust import FRONT_ON, nose, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#9B4A6E"
@@ -21,8 +21,8 @@ BACK = ("M -58 14 C -70 -20 -72 -76 -48 -100 C -24 -120 30 -120 54 -100 C 76 -76
         "C 52 24 44 28 36 26 L -36 26 C -44 28 -52 24 -58 14 Z")
 
 # short and neat, combed up and back off a high forehead; one lock falls loose
-CROWN = ([(-54, 0), (-57, -34), (-60, -70), (-52, -104), (-30, -124), (0, -132), (28, -130), (52, -114),
-          (62, -84), (60, -44), (57, 2)],
+CROWN = ([(-54, 0), (-55, -34), (-60, -74), (-58, -106), (-40, -128), (-10, -140), (24, -140), (50, -128),
+          (63, -102), (57, -56), (55, 2)],
          [0.04, 0.05, 0.06, 0.05, 0.04, 0.04, 0.05, 0.05, 0.05, 0.04])
 FRINGE = ([(57, 2), (54, -30), (50, -48), (40, -60), (26, -66), (12, -68), (-4, -70), (-20, -68), (-34, -62),
            (-46, -52), (-52, -34), (-54, 0)],
@@ -48,11 +48,11 @@ SHIRT = "#3A2E3C"
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 26, 31, 60, 124, adam=1.3, jaw=FACE)
     with pose.body(k):
-        body = torso(28, 152, 164, bottom, slope=0.55, drop=22)
+        body = torso(29, 162, 166, bottom, slope=0.55, drop=20)
         k.shape(body, COAT, "#8E94A6")
         with k.clip_to(body):
             k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", "#DADDE8")
@@ -87,8 +87,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
 
 def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), "#241A1C", 2.6, profile="in")
+    brows(k, brow, "#241A1C", 2.6, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 26, 16)
     # the fold under the eyes and the lines beside the mouth of a man of thirty-five
     for side in (1, -1):
@@ -109,7 +108,7 @@ def _features(k, expr, pose):
 
 def back(k, bottom):
     neck(k, SKIN, 26, 31, 40, 118)
-    body = torso(28, 152, 164, bottom, slope=0.55, drop=22)
+    body = torso(29, 162, 166, bottom, slope=0.55, drop=20)
     k.shape(body, COAT, "#8E94A6")
     with k.clip_to(body):
         k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", "#DADDE8")
