@@ -115,7 +115,7 @@ class Kit:
         crown catches it, its lower edge combed into `pieces` points that run down the locks, its
         ends thinning out; a brighter core runs along its top."""
         n = 48
-        thick = width * 3.6
+        thick = width * 4.4
         outer, inner = [], []
         for j in range(n + 1):
             t = j / n

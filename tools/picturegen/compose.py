@@ -217,8 +217,8 @@ def result(c, k):
         else:
             cv.circle(180, 170, 170, cv.rgrad("#FFFFFF", "#FFFFFF", 0.9, 0.0))
             _hearts(cv, pen, 360, 420, 12, seed=c * 7, big=0.8, pale=True)
-        with cv.tf(172 if k != 1 else 188, 172, 1.05):
-            person(cv, c, expr, "three" if k != 1 else "three_l", bottom=(420 - 172) / 1.05 + 4, look=Look(mood))
+        with cv.tf(172 if k != 1 else 188, 184, 1.0):
+            person(cv, c, expr, "three" if k != 1 else "three_l", bottom=(420 - 184) / 1.0 + 4, look=Look(mood))
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None, "#FFFFFF", 5)
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None,
             BAD_TONE if k == 1 else col, 1.2)

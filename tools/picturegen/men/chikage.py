@@ -49,7 +49,7 @@ TILT = 5        # he listens with his head a little to one side
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 28, 33, 58, 124, adam=1.0, jaw=FACE)
     with pose.body(k):

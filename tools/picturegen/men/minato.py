@@ -57,7 +57,7 @@ def front(k, expr, bottom, pose=FRONT_ON):
     with pose.body(k):
         sh = dict(base=SHIRT, shade=shadow_of(SHIRT, 0.25), line=line_of(SHIRT, 0.5))
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 25, 30, 58, 124, adam=0.8, jaw=FACE)
     with pose.body(k):

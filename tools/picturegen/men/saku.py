@@ -56,7 +56,7 @@ TILT = -3       # he looks at the world a little from below his fringe
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.neck(k):
         neck(k, SKIN, 23, 28, 58, 124, adam=0.9, jaw=FACE)
     with pose.body(k):

@@ -50,7 +50,7 @@ APRON = "#3E5A74"
 
 def front(k, expr, bottom, pose=FRONT_ON):
     with pose.head(k, -0.3):
-        hair_mass(k, BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
     with pose.body(k):
         hd = dict(base=HOODIE, shade=shadow_of(HOODIE, 0.28), line=line_of(HOODIE, 0.5))
         body = torso(26, 142, 168, bottom, slope=0.45, drop=30)
