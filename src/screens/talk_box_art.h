@@ -49,14 +49,18 @@ inline constexpr double STAMP_W = 220, STAMP_H = 200;
 inline constexpr double STAMP_X = -126;
 
 // ---- shared pieces -----------------------------------------------------------------------------
+// A colour of the theme mixed toward white (t = 1: white).
+uint32_t tint(uint32_t c, double t);
 // A text of a bubble: single line, auto-sized from the left, untouchable.
 std::shared_ptr<plat::TextField> bubbleText(const std::string& name, double size, uint32_t color, bool bold = false);
-// A balloon part: the 9-slice of `picture` (null: a balloon drawn in code takes its place,
-// in the sibling "<name>_drawn").
+// A balloon part: the 9-slice of `picture` (null: a balloon drawn in code takes its place, in
+// the sibling "<name>_drawn"; the slice tells his balloon, SLICE_C, from hers, SLICE_S).
 plat::NineSlice* addBalloon(plat::Sprite& box, const std::string& name, const plat::Picture& picture,
-                            const plat::Rect& slice, bool hers);
-// Sizes a balloon (and its drawn stand-in).
-void sizeBalloon(plat::NineSlice& balloon, double w, double h);
+                            const plat::Rect& slice);
+// Places and sizes a balloon (and its drawn stand-in): top-left corner (x, y), w x h.
+void placeBalloon(plat::NineSlice& balloon, double x, double y, double w, double h);
+// Her read mark's look: muted once read ("既読"), rose while unread.
+void dressStatus(plat::TextField& status, bool read);
 // His face holder "faceMC" at (FACE_X, y) with a soft backdrop in his colour; no face yet.
 plat::Sprite* addFaceHolder(plat::Sprite& box, double y);
 // Puts his face picture (null: his initial backdrop only) centred in the holder.

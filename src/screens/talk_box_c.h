@@ -45,4 +45,5 @@ private:
     void onFace(plat::Event& e);
     SceneContext& ctx_;
     bool registered_ = false;
+    std::optional<ClockStamp> time_;
 };

@@ -40,4 +40,5 @@ private:
     void onPhoto(plat::Event& e);
     SceneContext& ctx_;
     bool registered_ = false;
+    bool faceMoved_ = false;
 };
