@@ -65,10 +65,6 @@ Sprite* addButton(Sprite& dialog, const std::string& name, const std::string& te
         g.beginFill(theme::PAPER);
     }
     g.drawRoundRect(0, 0, w, h, h / 2);
-    if (primary) {
-        g.beginFill(theme::PAPER, 0.18);
-        g.drawRoundRect(8, 5, w - 16, h * 0.4, h * 0.2);
-    }
     g.endFill();
     const uint32_t ink = primary ? theme::PAPER : theme::DEEP_ROSE;
     auto label = bubbleText("label", theme::TEXT_BODY, ink, true);
@@ -137,8 +133,7 @@ DialogParts buildPhotoDialog(Sprite& dialog, const Rect& display) {
     holder->name = "photoContainer";
     holder->x = PhotoDialog::TARGET.x;
     holder->y = PhotoDialog::TARGET.y;
-    // The photo belongs to the page: a tap on it closes the viewer like a tap beside it.
-    holder->mouseEnabled = false;
+    // The photo itself holds taps: only a tap beside it closes the viewer (the hint says so).
     holder->mouseChildren = false;
     parts.photoContainer = dialog.add(holder);
     dressPhoto(*holder, nullptr);

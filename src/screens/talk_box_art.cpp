@@ -83,12 +83,13 @@ std::shared_ptr<TextField> bubbleText(const std::string& name, double size, uint
 }
 
 NineSlice* addBalloon(Sprite& box, const std::string& name, const Picture& picture, const Rect& slice) {
-    if (!picture) {
-        auto drawn = make<Shape>();
-        drawn->name = name + "_drawn";
-        drawn->mouseEnabled = false;
-        box.addChild(drawn.get());
-    }
+    // Under the picture a body of the balloon's own colour: where the nine parts of the stretched
+    // picture meet at fractions of a pixel, the page no longer shines through the seams. Without
+    // the picture the whole balloon is drawn here.
+    auto back = make<Shape>();
+    back->name = name + "_back";
+    back->mouseEnabled = false;
+    box.addChild(back.get());
     auto balloon = make<NineSlice>(picture, slice, 0, 0);
     balloon->name = name;
     return box.add(balloon);
@@ -99,15 +100,25 @@ void placeBalloon(NineSlice& balloon, double x, double y, double w, double h) {
     balloon.y = y;
     balloon.boxWidth = w;
     balloon.boxHeight = h;
-    if (balloon.picture || !balloon.parent()) return;
-    auto* drawn = dynamic_cast<Shape*>(balloon.parent()->getChildByName(balloon.name + "_drawn"));
-    if (!drawn) return;
+    if (!balloon.parent()) return;
+    auto* back = dynamic_cast<Shape*>(balloon.parent()->getChildByName(balloon.name + "_back"));
+    if (!back) return;
     const bool hers = balloon.slice.x == SLICE_S.x && balloon.slice.y == SLICE_S.y;
-    drawn->x = x;
-    drawn->y = y;
-    drawn->graphics.clear();
-    if (hers) drawBalloonS(drawn->graphics, w, h);
-    else drawBalloonC(drawn->graphics, w, h);
+    back->x = x;
+    back->y = y;
+    Graphics& g = back->graphics;
+    g.clear();
+    if (!balloon.picture) {
+        if (hers) drawBalloonS(g, w, h);
+        else drawBalloonC(g, w, h);
+        return;
+    }
+    // The body inside the picture's outline.
+    const double r = std::min(18.0, h / 2 - 3);
+    g.beginFill(hers ? theme::ROSE : theme::PAPER);
+    if (hers) g.drawRoundRect(3, 3, std::max(0.0, w - 23), std::max(0.0, h - 6), r);
+    else g.drawRoundRect(18, 3, std::max(0.0, w - 22), std::max(0.0, h - 6), r);
+    g.endFill();
 }
 
 void dressStatus(TextField& status, bool read) {

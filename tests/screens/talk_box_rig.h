@@ -43,7 +43,7 @@ struct Rig {
         MyFileObject::closeAll();
         main = std::make_unique<Main>("");
         if (!pictures) *main->bitmapDataMaster = BitmapDataMaster(&none);
-        rt.runFrames(2);
+        rt.runSeconds(3);  // the text files are in once the first scene runs
         rt.stage->addChild(layer.get());
         log->x = talkart::LOG_ORIGIN_X;
         layer->addChild(log.get());

@@ -227,7 +227,7 @@ TEST(TalkBoxes, WithoutAnyPictureStillSizeAndTakeTaps) {
     EXPECT_EQ(his->_fukidashi->picture, nullptr);
     EXPECT_DOUBLE_EQ(his->_fukidashi->boxWidth, his->talk_txt->width() + 60);
     // The balloon drawn in code stands where the picture would.
-    const plat::DisplayObject* drawn = his->getChildByName("_fukidashi_drawn");
+    const plat::DisplayObject* drawn = his->getChildByName("_fukidashi_back");
     ASSERT_NE(drawn, nullptr);
     EXPECT_NEAR(drawn->getBounds(his.get()).width, his->_fukidashi->boxWidth, 4);
     rig.tapOn(*his->faceMC);
@@ -236,7 +236,7 @@ TEST(TalkBoxes, WithoutAnyPictureStillSizeAndTakeTaps) {
     auto hers = plat::make<TalkBox_S>(rig.ctx(), 2);
     hers->writeText("読めるよ");
     hers->writeTimeStamp(ClockStamp{8, 1, 0, 1, 1}, "既読");
-    ASSERT_NE(hers->getChildByName("_fukidashi_drawn"), nullptr);
+    ASSERT_NE(hers->getChildByName("_fukidashi_back"), nullptr);
     EXPECT_DOUBLE_EQ(right(*hers->_fukidashi), hers->right_pX);
     his->_remove();
 }
