@@ -30,7 +30,7 @@ public:
     // photo's stage position); `text` is what the share buttons share.
     void _start(plat::Point startPoint, int character, int row, const std::string& text);
     void _loop();
-    // Drops the touch registrations of the buttons and the closing area.
+    // Drops the touch registrations of the buttons and the closing area (also when destroyed).
     void _remove();
 
     int stat = CLOSED;
