@@ -245,6 +245,7 @@ private:
     // log (kobetu_talk_log.cpp)
     void clearLog();
     void enterEntry(plat::DisplayObject* entry, double gap, double x);
+    void fitLogArea();
     void enterRento();
     void enterStampOrPhoto();
     void checkTaps();

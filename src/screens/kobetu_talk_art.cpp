@@ -482,7 +482,7 @@ std::shared_ptr<Clip> buildWarning(const Rect& display) {
     pillBg->graphics.lineStyle();
     pill->addChild(pillBg.get());
     auto t = text("bad_txt", "慎重に…！ 返信しだいで恋が終わるかも", theme::TEXT_SMALL, 0xFFFFFF, true, 400);
-    t->x = -200 + 14;
+    t->x = -200 + 24;
     t->y = -1 - t->textHeight() / 2;
     pill->addChild(t.get());
     clip->addChild(pill.get());
@@ -535,11 +535,11 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     auto wakuBg = make<Shape>();
     Graphics& wg = wakuBg->graphics;
     wg.beginFill(theme::INK, 0.08);
-    wg.drawRoundRect(0, -30, 292, 64, 32);
+    wg.drawRoundRect(0, -30, 330, 64, 32);
     wg.endFill();
     wg.lineStyle(2, theme::LINE);
     wg.beginFill(0xFFFFFF);
-    wg.drawRoundRect(0, -33, 292, 64, 32);
+    wg.drawRoundRect(0, -33, 330, 64, 32);
     wg.endFill();
     wg.lineStyle();
     waku->addChild(wakuBg.get());
@@ -548,8 +548,8 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     until->x = 96;
     until->y = -1 - until->textHeight() / 2;
     waku->addChild(until.get());
-    auto sitaTime = text("nokori_time", "", theme::TEXT_BODY, theme::DEEP_ROSE, true, 120, TextAlign::Left);
-    sitaTime->x = 176;
+    auto sitaTime = text("nokori_time", "００：００", theme::TEXT_BODY, theme::DEEP_ROSE, true, 136, TextAlign::Left);
+    sitaTime->x = 190;
     sitaTime->y = -1 - sitaTime->textHeight() / 2;
     waku->addChild(sitaTime.get());
     sita->addChild(waku.get());
@@ -594,14 +594,14 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     body->name = "meter_body";
     auto meterBg = make<Shape>();
     Graphics& mg = meterBg->graphics;
-    card(mg, -300, 84, 600, 86, 26, 0xFFFFFF, 0.97);
+    card(mg, -300, 80, 600, 98, 26, 0xFFFFFF, 0.97);
     mg.beginFill(blend(theme::ROSE, 0xFFFFFF, 0.8));
-    mg.drawRoundRect(METER_FROM, 143, METER_SPAN, 8, 4);
+    mg.drawRoundRect(METER_FROM, 152, METER_SPAN, 8, 4);
     mg.endFill();
     body->addChild(meterBg.get());
     auto meterLabel = text("meter_label", "彼が返信を書いています", theme::TEXT_MIN, theme::MUTED, false, 300, TextAlign::Left);
     meterLabel->x = -282;
-    meterLabel->y = 90;
+    meterLabel->y = 84;
     body->addChild(meterLabel.get());
     auto bubble = make<Sprite>();
     bubble->name = "meter_hukidasi";
@@ -611,27 +611,27 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     bubbleBg->name = "meter_balloon";
     Graphics& bg = bubbleBg->graphics;
     bg.beginFill(theme::ROSE);
-    bg.drawRoundRect(-56, 104, 112, 30, 15);
-    bg.moveTo(-7, 133);
-    bg.lineTo(0, 141);
-    bg.lineTo(7, 133);
+    bg.drawRoundRect(-66, 112, 132, 30, 15);
+    bg.moveTo(-7, 141);
+    bg.lineTo(0, 149);
+    bg.lineTo(7, 141);
     bg.closePath();
     bg.endFill();
     bg.lineStyle(3, 0xFFFFFF);
     bg.beginFill(theme::DEEP_ROSE);
-    bg.drawCircle(0, 147, 8);
+    bg.drawCircle(0, 156, 8);
     bg.endFill();
     bg.lineStyle();
     bubble->addChild(bubbleBg.get());
-    auto ueTime = text("nokori_time", "", theme::TEXT_MIN, 0xFFFFFF, true, 112);
-    ueTime->x = -56;
-    ueTime->y = 119 - ueTime->textHeight() / 2;
+    auto ueTime = text("nokori_time", "００：００", theme::TEXT_MIN, 0xFFFFFF, true, 132);
+    ueTime->x = -66;
+    ueTime->y = 127 - ueTime->textHeight() / 2;
     bubble->addChild(ueTime.get());
     body->addChild(bubble.get());
     auto phone = make<Sprite>();
     phone->name = "aite_keitai";
     phone->x = 236;
-    phone->y = 128;
+    phone->y = 130;
     addNamed(*phone, make<Shape>(), "phone_shape");
     drawPhone(phone->findAs<Shape>("phone_shape")->graphics, theme::ROSE);
     body->addChild(phone.get());
@@ -760,8 +760,7 @@ void fitTalk(Sprite& talk, const Rect& display, double hosei, double footerLift)
     if (auto* haikei = talk.findAs<Sprite>("_haikei")) {
         Graphics& g = haikei->graphics;
         g.clear();
-        g.beginLinearGradient({0, display.y}, {0, display.y + display.height},
-                              {{0, theme::BLUSH}, {1, blend(theme::BLUSH, theme::HAPPY_TONE, 0.16)}});
+        g.beginFill(theme::BLUSH);
         g.drawRect(display.x, display.y, display.width, display.height);
         g.endFill();
     }
@@ -778,8 +777,8 @@ void fitTalk(Sprite& talk, const Rect& display, double hosei, double footerLift)
         if (auto* area = static_cast<Container*>(container)->findAs<Shape>("_area")) {
             Graphics& g = area->graphics;
             g.clear();
-            g.beginFill(0x000000, 0);
-            g.drawRect(-320, -half - hosei, 640, 2 * half + 2 * hosei);
+            g.beginFill(theme::BLUSH);
+            g.drawRect(-display.width / 2, -half - hosei, display.width, 2 * half + 2 * hosei);
             g.endFill();
         }
     if (auto* footer = talk.findAs<Sprite>("_footer"))
@@ -790,6 +789,23 @@ void fitTalk(Sprite& talk, const Rect& display, double hosei, double footerLift)
             g.drawRect(display.x, FOOTER_BAR_H, display.width, kPanelH + footerLift + 4);
             g.endFill();
         }
+}
+
+void sizeLogArea(Sprite& container, double width, double top, double bottom) {
+    if (auto* area = container.findAs<Shape>("_area")) {
+        Graphics& g = area->graphics;
+        g.clear();
+        g.beginFill(theme::BLUSH);
+        g.drawRect(-width / 2, top, width, bottom - top);
+        g.endFill();
+    }
+}
+
+void setWaitText(Clip& sitaMati, const std::string& time) {
+    if (auto* t = sitaMati.findAs<TextField>("nokori_time")) {
+        t->setText(time);
+        t->y = -1 - t->textHeight() / 2;
+    }
 }
 
 void dressTalk(Sprite& talk, int chara) {
@@ -844,15 +860,15 @@ void animateWaitDots(Clip& sitaMati, int frame) {
 
 void setMeterText(Sprite& meterHukidasi, TextField& t, const std::string& time) {
     t.setText(time);
-    t.x = -56;
-    t.y = 119 - t.textHeight() / 2;
+    t.x = -66;
+    t.y = 127 - t.textHeight() / 2;
     if (auto* fill = meterHukidasi.findAs<Shape>("meter_fill")) {
         Graphics& g = fill->graphics;
         g.clear();
         const double from = METER_FROM - meterHukidasi.x;  // the track's start, in the bubble
         if (from < 0) {
             g.beginLinearGradient({from, 0}, {0, 0}, {{0, theme::HAPPY_TONE}, {1, theme::ROSE}});
-            g.drawRoundRect(from, 143, -from, 8, 4);
+            g.drawRoundRect(from, 152, -from, 8, 4);
             g.endFill();
         }
     }
@@ -868,11 +884,17 @@ std::shared_ptr<Clip> buildTut3Pointer() {
     clip->mouseChildren = false;
     auto bubble = make<Shape>();
     Graphics& g = bubble->graphics;
-    card(g, -236, -6, 252, 52, 26, theme::DEEP_ROSE, 1, theme::DEEP_ROSE);
+    card(g, -214, -30, 252, 52, 26, theme::DEEP_ROSE, 1, theme::DEEP_ROSE);
+    g.beginFill(theme::DEEP_ROSE);
+    g.moveTo(-10, 20);
+    g.lineTo(10, 20);
+    g.lineTo(0, 34);
+    g.closePath();
+    g.endFill();
     clip->addChild(bubble.get());
     auto t = text("tut3_txt", "タップして返信しよう", theme::TEXT_MIN, 0xFFFFFF, true, 252);
-    t->x = -236;
-    t->y = 20 - t->textHeight() / 2;
+    t->x = -214;
+    t->y = -4 - t->textHeight() / 2;
     clip->addChild(t.get());
     auto anim = make<Clip>(24);
     anim->name = "_anim";

@@ -72,6 +72,11 @@ TalkParts buildTalk(plat::Sprite& talk, const plat::Rect& display);
 // The log's view and content, the background and the footer's foot for a display `hosei` taller
 // than the stage on each side, the footer's foot ending `footerLift` above the display's bottom.
 void fitTalk(plat::Sprite& talk, const plat::Rect& display, double hosei, double footerLift);
+// The log's page under the bubbles, from `top` to `bottom` of the content: it covers the gauge
+// while the log is shown, and lets it through as the log fades.
+void sizeLogArea(plat::Sprite& container, double width, double top, double bottom);
+// The writing bubble's time, re-centred.
+void setWaitText(plat::Clip& sitaMati, const std::string& time);
 // The header's accent in his colour.
 void dressTalk(plat::Sprite& talk, int chara);
 // Lays a reply label out in its button after its text changed (wrapped at `wrap`).

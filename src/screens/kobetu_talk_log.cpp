@@ -66,7 +66,10 @@ void KobetuTalk::clearLog() {
     std::fill(charTexts_.begin(), charTexts_.end(), std::string());
     kidokuFlg = true;  // a rebuilt log shows every reply read
     _container->y = baseMaskerY;
-    if (myScroll) myScroll->checkMySize();
+    if (myScroll) {
+        fitLogArea();
+        myScroll->checkMySize();
+    }
 }
 
 void KobetuTalk::kobetu_reload(const std::vector<TalkLogEntry>& log) {
@@ -81,6 +84,20 @@ std::string KobetuTalk::charText(int row) const { return validSlot(row) ? charTe
 void KobetuTalk::enterEntry(DisplayObject* entry, double gap, double x) {
     const Rect b = entry->getBounds(entry);
     myScroll->_entry(entry, b.height + gap, 0, x);
+    fitLogArea();
+}
+
+// The log's page reaches from the content's top to its last entry (at least the whole view).
+void KobetuTalk::fitLogArea() {
+    const double top = -myScroll->myHeight / 2;
+    double bottom = myScroll->myHeight / 2;
+    const auto& slots = myScroll->containsObject;
+    for (size_t i = slots.size(); i-- > 0;)
+        if (slots[i]) {
+            bottom = std::max(bottom, slots[i]->y + myScroll->heightArray[i] / 2);
+            break;
+        }
+    kobetuart::sizeLogArea(*_container, ctx_.display().displayWidth, top, bottom);
 }
 
 void KobetuTalk::writeCharTxt(const CharMessage& msg, bool animationFlg) {

@@ -222,7 +222,7 @@ void KobetuTalk::time_update(double left, double total) {
         meter_hukidasi->x = kobetuart::METER_FROM + kobetuart::METER_SPAN * share;
         if (auto* t = meter_hukidasi->findAs<TextField>("nokori_time")) kobetuart::setMeterText(*meter_hukidasi, *t, text);
     }
-    if (auto* t = _sitaMati->findAs<TextField>("nokori_time")) t->setText(text);
+    kobetuart::setWaitText(*_sitaMati, text);
 }
 
 // ---- urge hearts ---------------------------------------------------------------------------

@@ -212,7 +212,7 @@ GaugeParts buildGauge(Sprite& gauge) {
 
 void dressGauge(Sprite& gauge, int chara) {
     const uint32_t his = theme::characterColor(chara);
-    const uint32_t top = blend(theme::ROSE, his, 0.25), deep = blend(theme::DEEP_ROSE, his, 0.3);
+    const uint32_t top = blend(theme::HAPPY_TONE, his, 0.08), deep = blend(theme::ROSE, his, 0.1);
     if (auto* back = gauge.findAs<Shape>("gauge_back")) {
         Graphics& g = back->graphics;
         g.clear();
@@ -224,7 +224,7 @@ void dressGauge(Sprite& gauge, int chara) {
         Graphics& g = fill->graphics;
         g.clear();
         g.beginLinearGradient({0, HEART_CY - kHalfH}, {0, HEART_CY + kHalfH},
-                              {{0, blend(top, 0xFFFFFF, 0.35), 0.55}, {1, deep, 0.55}});
+                              {{0, blend(top, 0xFFFFFF, 0.2), 0.9}, {1, deep, 0.9}});
         artkit::heartPath(g, 0, HEART_CY, HEART_SCALE, 96);
         g.endFill();
         // The surface of the fill catches the light.

@@ -129,8 +129,9 @@ struct Rig {
     bool driving = true;  // the game scene's frame runs
     bool autoTutorials = true;  // tutorial page 4 is shown and closed at once
 
-    // script: the fixture of man 1; w x h: the window's screen.
-    explicit Rig(const std::string& script = "talk_story.txt", int screenW = 640, int screenH = 960) {
+    // script: the fixture of man 1; w x h: the window's screen; begun: his first message has come
+    // (a frame of the game has run before the talk is opened, as in the game).
+    explicit Rig(const std::string& script = "talk_story.txt", int screenW = 640, int screenH = 960, bool begun = true) {
         rt.runtime.http = &http;
         rt.runtime.notifications = &notes;
         rt.runtime.audio = &audio;
@@ -157,6 +158,7 @@ struct Rig {
         frameId = rt.loop.addEnterFrame([this] {
             if (driving) frame();
         });
+        if (begun) rt.runFrames(1);
     }
     ~Rig() {
         rt.loop.removeEnterFrame(frameId);

@@ -121,7 +121,7 @@ TEST(KobetuTalk, TheOpenButtonRefusesWhatCannotBeAnswered) {
         std::function<void(Rig&)> setUp;
     };
     const std::vector<Case> cases = {
-        {"nothing to answer yet", [](Rig& r) { r.open(); }},
+        {"nothing to answer yet", nullptr},
         {"a tutorial is shown", [](Rig& r) {
              r.open();
              r.rt.runFrames(2);
@@ -144,8 +144,9 @@ TEST(KobetuTalk, TheOpenButtonRefusesWhatCannotBeAnswered) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig;
-        c.setUp(rig);
+        Rig rig("talk_story.txt", 640, 960, c.setUp != nullptr);
+        if (c.setUp) c.setUp(rig);
+        else rig.open();  // before his first message
         const int open = rig.talk->_input_open_flg;
         const int cancels = rig.audio.count("SE_CANCEL");
         const double footer = rig.talk->_footer->y;
