@@ -24,7 +24,7 @@ void veil(Sprite& pop, const plat::Rect& display, double a) {
 
 std::shared_ptr<Sprite> pillButton(const std::string& label, double w) {
     auto b = make<Sprite>();
-    b->name = "back_btn";
+    b->name = "ok_btn";
     auto& g = b->graphics;
     g.beginFill(theme::DEEP_ROSE, 0.35);
     g.drawRoundRect(-w / 2, -30, w, 66, 66);

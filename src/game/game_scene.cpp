@@ -49,8 +49,6 @@ GameScene::GameScene(SceneContext& ctx) : SceneBase(ctx), art_(std::make_shared<
 
 GameScene::~GameScene() { stopAll(); }
 
-int GameScene::tantouNo() const { return 0; }
-
 void GameScene::_start() {
     // 1. The frame handler.
     startLoop();
@@ -299,9 +297,3 @@ void GameScene::_remove() {
     ctx.ads().stopAll();
     ctx.sound().stopBGM();
 }
-
-// ---- the talk ------------------------------------------------------------------------------
-
-void GameScene::openTalk() {}
-
-void GameScene::stepTalk() {}

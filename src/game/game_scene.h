@@ -61,6 +61,17 @@ public:
     void _TL_info(int c) override;
     void timeLineChanged() override {}
     void endMotion_start(int c) override;
+    void writeCharTxt(const CharMessage& msg, bool live) override;
+    void writeShuTxt(const ShuReply& reply, bool live) override;
+    void all_kidoku() override;
+    void time_update(double left, double total) override;
+    void closeReplyPanel() override;
+    void kivetChange(int level, int bad) override;
+    void upMotion_start() override;
+    void setAddPoint(int points) override;
+    void recallHearts() override;
+    void badWarning(bool firstEver) override;
+    void setEndNo(int endNo) override;
 
     // ---- members ----
     std::unique_ptr<ConversationEngine> engine;
@@ -108,6 +119,7 @@ private:
     void stepTutorials();
     void showTutorial(int page, int c = 0);
     void stepTalk();
+    void stepOpenTalk();
     void openTalk();
     void startFooterAd();
     void stopFooterAd();

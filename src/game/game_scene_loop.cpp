@@ -85,7 +85,7 @@ void GameScene::play_loop() {
             }
             break;
         case KAIWA_POP:
-            engine->kobetu_hensin_check();
+            stepOpenTalk();
             break;
         default:
             break;

@@ -54,7 +54,7 @@ struct Rig {
     // Closes the notification introduction of the very first game.
     void closeIntroduction() {
         if (scene().tutPush_pop && scene().tutPush_pop->stat == 1) {
-            rt.tapNamed("tutPush_pop/_card/back_btn");
+            rt.tapNamed("tutPush_pop/_card/ok_btn");
             rt.runSeconds(2);
         }
     }

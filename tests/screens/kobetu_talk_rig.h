@@ -149,7 +149,7 @@ struct Rig {
         tables = std::make_unique<Tables>(text.get(), false);
         SceneContext& base = main->sceneContext();
         ctx = std::make_unique<SceneContext>(base.click(), base.sound(), base.pictures(), base.so(), *tables, *text,
-                                             base.nav(), base.ads(), base.display());
+                                             base.nav(), base.ads(), base.display(), base.next_pop(), base.services());
         data()[savekey::lineOrderArray][1] = 1;
         buildEngine();
         talk = plat::make<KobetuTalk>(*ctx);
