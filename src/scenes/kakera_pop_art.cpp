@@ -90,9 +90,12 @@ void poseText(PopParts& p, int f) {
 
 void posePop(PopParts& p, int f) {
     KakeraPop& pop = *p.pop;
-    double b = easeBack(span(f, KakeraPop::ENTRANCE_END - 14, KakeraPop::ENTRANCE_END));
-    show(*pop.yes_btn, f >= KakeraPop::ENTRANCE_END - 14 ? std::min(1.0, span(f, 110, 118)) : 0);
-    scaleTo(*pop.yes_btn, mix(0.6, 1, b));
+    // The button is there from the start, resting a little faded until the entrance is over,
+    // then it swells once to say it can be pressed.
+    double in = easeOut(span(f, 2, 14));
+    double ready = span(f, KakeraPop::ENTRANCE_END - 10, KakeraPop::ENTRANCE_END);
+    show(*pop.yes_btn, f <= 1 ? 0 : in * mix(0.6, 1, ready));
+    scaleTo(*pop.yes_btn, mix(0.92, 1, in) + 0.08 * std::sin(artkit::PI * ready));
     show(*p.title, f <= 1 ? 0 : easeOut(span(f, 2, 16)));
 }
 
