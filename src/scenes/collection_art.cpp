@@ -82,10 +82,6 @@ std::shared_ptr<Sprite> adFrame(const std::string& name, double x, double y, dou
     g.drawRoundRect(x - 8, y - 8, w + 16, h + 16, 12);
     g.lineStyle();
     g.endFill();
-    auto pr = artkit::label("PR", theme::TEXT_MIN, theme::MUTED, true, 60, TextAlign::Left, false);
-    pr->x = x - 4;
-    pr->y = y - 36;
-    f->addChild(pr.get());
     f->mouseEnabled = false;
     return f;
 }

@@ -118,7 +118,7 @@ std::vector<Point> placed(const std::vector<Point>& pts, double s, double angle,
 
 // ==== bad ======================================================================================
 
-constexpr double BAD_SCALE = 5.6;
+constexpr double BAD_SCALE = 6.4;
 constexpr int RAIN = 42;
 constexpr int SHARDS = 12;
 
@@ -271,7 +271,7 @@ void poseBad(BadParts& p, int f) {
 
 // ==== normal ====================================================================================
 
-constexpr double NORMAL_SCALE = 4.8;
+constexpr double NORMAL_SCALE = 5.6;
 constexpr int RAYS = 12;
 constexpr int MOTES = 22;
 
@@ -346,7 +346,7 @@ void poseNormal(NormalParts& p, int f) {
 
 // ==== happy =====================================================================================
 
-constexpr double HAPPY_SCALE = 5.2;
+constexpr double HAPPY_SCALE = 6.0;
 constexpr int BLOOMS = 30;
 constexpr int SPARKS = 12;
 constexpr int RINGS = 3;
@@ -477,7 +477,7 @@ void buildNormal(Clip& clip, const Rect& area) {
 void buildHappy(Clip& clip, const Rect& area) {
     auto p = std::make_shared<HappyParts>();
     p->area = area;
-    p->veil = named(clip, fullRect(area, 0x5A1E36), "veil");
+    p->veil = named(clip, fullRect(area, 0x8C2A52), "veil");
     auto glow = make<Shape>();
     artkit::glow(glow->graphics, 0, 0, 400, theme::HAPPY_TONE, 0.9);
     p->glow = named(clip, glow, "glow");

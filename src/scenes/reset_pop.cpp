@@ -44,15 +44,15 @@ ResetPop::ResetPop(SceneContext& ctx) : ctx_(ctx) {
     bunsyo->x = 320;
     bunsyo->mouseEnabled = false;
     artkit::named(*bunsyo, collectionart::centredText("question", QUESTION, theme::TEXT_LARGE, theme::INK, true, 500, 0), "question");
-    artkit::named(*bunsyo, collectionart::centredText("note", NOTE, theme::TEXT_MIN, theme::MUTED, false, 500, 96), "note");
+    artkit::named(*bunsyo, collectionart::centredText("note", NOTE, theme::TEXT_MIN, theme::MUTED, false, 500, 84), "note");
     _bunsyo = artkit::named(*this, bunsyo, "_bunsyo");
 
     no_btn = artkit::named(*this, collectionart::plainButton("no_btn", "やめる", 220), "no_btn");
     yes_btn = artkit::named(*this, collectionart::primaryButton("yes_btn", "はじめから", 240), "yes_btn");
     no_btn->x = 320 - 126;
     yes_btn->x = 320 + 118;
-    _adWaku = artkit::named(*this, collectionart::adFrame("_adWaku", 170, 356, 300, 250), "_adWaku");
-    _ad = artkit::named(*this, collectionart::adPlace("_ad", 170, 356, 300, 250), "_ad");
+    _adWaku = artkit::named(*this, collectionart::adFrame("_adWaku", 170, 366, 300, 250), "_adWaku");
+    _ad = artkit::named(*this, collectionart::adPlace("_ad", 170, 366, 300, 250), "_ad");
     visible = false;
 
     ctx_.click().addEventListener(yes_btn, [this](plat::Event&) { onYes(); });

@@ -73,9 +73,8 @@ void ResultPop::_start(int m, int e) {
     badAo->visible = bad;
     nomalTen->visible = normal;
     happyTen1->visible = happyTen2->visible = happyAo1->visible = happyAo2->visible = happy;
-    resultart::dress(*this, e);
-
     sinsaCheck = ctx_.ads().sinsaCheck();
+    resultart::dress(*this, e);
     waku_matome->y = sinsaCheck ? WAKU_Y_ADS : WAKU_Y;
     adwaku->visible = sinsaCheck;
 

@@ -294,10 +294,10 @@ void build(ResultPop& pop, const Rect& display) {
     {
         auto& g = adwaku->graphics;
         g.beginFill(0x000000, 0.14);
-        g.drawRoundRect(-241, -394, 482, 392, 20);
+        g.drawRoundRect(-241, -352, 482, 391, 20);
         g.beginFill(0xFFFFFF, 0.92);
         g.lineStyle(2, theme::LINE);
-        g.drawRoundRect(-239, -398, 478, 390, 18);
+        g.drawRoundRect(-239, -356, 478, 391, 18);
         g.lineStyle();
         g.endFill();
     }
@@ -341,7 +341,7 @@ void build(ResultPop& pop, const Rect& display) {
     // The place of the rectangle ad, inside the ad frame of the raised share box.
     auto ad = make<Sprite>();
     ad->x = 95;
-    ad->y = ResultPop::WAKU_Y_ADS - 388;
+    ad->y = ResultPop::WAKU_Y_ADS - 348;
     ad->graphics.beginFill(0xFFFFFF, 0);
     ad->graphics.drawRect(0, 0, 450, 375);
     ad->graphics.endFill();
@@ -403,6 +403,9 @@ void dress(ResultPop& pop, int e) {
     centreText(*pop.charname, BAND_TOP + 36);
     centreText(*pop.endmei, BAND_TOP + 82);
     centreText(*pop.titlename, BAND_TOP + 134);
+    // Raised over the ad, the box keeps its encouragement and buttons under the ad's frame.
+    pop.hagemi->y = pop.sinsaCheck ? 42 : 0;
+    for (Sprite* s : {pop.line_btn, pop.tw_btn, pop.review_btn}) s->y = pop.sinsaCheck ? 152 : 116;
 }
 
 }  // namespace resultart
