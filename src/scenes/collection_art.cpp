@@ -73,8 +73,8 @@ void setCentred(TextField& t, const std::string& text) {
     t.x = -t.boxWidth() / 2;
 }
 
-std::shared_ptr<Sprite> adFrame(const std::string& name, double x, double y, double w, double h) {
-    auto f = make<Sprite>();
+std::shared_ptr<Shape> adFrame(const std::string& name, double x, double y, double w, double h) {
+    auto f = make<Shape>();
     f->name = name;
     auto& g = f->graphics;
     g.beginFill(theme::BLUSH);
@@ -86,8 +86,8 @@ std::shared_ptr<Sprite> adFrame(const std::string& name, double x, double y, dou
     return f;
 }
 
-std::shared_ptr<Sprite> adPlace(const std::string& name, double x, double y, double w, double h) {
-    auto a = make<Sprite>();
+std::shared_ptr<Shape> adPlace(const std::string& name, double x, double y, double w, double h) {
+    auto a = make<Shape>();
     a->name = name;
     a->x = x;
     a->y = y;

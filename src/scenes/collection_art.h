@@ -25,8 +25,8 @@ std::shared_ptr<plat::TextField> centredText(const std::string& name, const std:
 // Sets a text and keeps it centred on x = 0 with its top where it was.
 void setCentred(plat::TextField& t, const std::string& text);
 // A frame for an ad of w x h whose top-left corner is (x, y) (a thin line on a blush ground).
-std::shared_ptr<plat::Sprite> adFrame(const std::string& name, double x, double y, double w, double h);
-// An invisible place for an ad slot of w x h at (x, y).
-std::shared_ptr<plat::Sprite> adPlace(const std::string& name, double x, double y, double w, double h);
+std::shared_ptr<plat::Shape> adFrame(const std::string& name, double x, double y, double w, double h);
+// An invisible place for an ad slot of w x h at (x, y); it takes no touches.
+std::shared_ptr<plat::Shape> adPlace(const std::string& name, double x, double y, double w, double h);
 
 }  // namespace collectionart

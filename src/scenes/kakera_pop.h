@@ -80,8 +80,8 @@ public:
     plat::Bitmap* konkaiPicture = nullptr;
     plat::Sprite* yes_btn = nullptr;
     plat::Sprite* _naka = nullptr;
-    plat::Sprite* ad_waku = nullptr;
-    plat::Sprite* _ad = nullptr;
+    plat::Shape* ad_waku = nullptr;
+    plat::Shape* _ad = nullptr;
 
 private:
     SceneContext& ctx_;

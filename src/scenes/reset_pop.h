@@ -38,8 +38,8 @@ public:
     plat::Sprite* _bunsyo = nullptr;
     plat::Sprite* yes_btn = nullptr;
     plat::Sprite* no_btn = nullptr;
-    plat::Sprite* _adWaku = nullptr;
-    plat::Sprite* _ad = nullptr;
+    plat::Shape* _adWaku = nullptr;
+    plat::Shape* _ad = nullptr;
 
 private:
     void stopAd();

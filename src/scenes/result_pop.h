@@ -67,7 +67,7 @@ public:
     plat::Sprite* review_btn = nullptr;
     plat::Sprite* _modoru = nullptr;
     plat::Sprite* close_btn = nullptr;
-    plat::Sprite* _ad = nullptr;
+    plat::Shape* _ad = nullptr;
 
     // ---- state ----
     int man = 0, ending = 0;

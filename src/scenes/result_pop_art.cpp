@@ -339,14 +339,7 @@ void build(ResultPop& pop, const Rect& display) {
     pop.waku_matome = named(b, wakuMatome, "waku_matome");
 
     // The place of the rectangle ad, inside the ad frame of the raised share box.
-    auto ad = make<Sprite>();
-    ad->x = 95;
-    ad->y = ResultPop::WAKU_Y_ADS - 348;
-    ad->graphics.beginFill(0xFFFFFF, 0);
-    ad->graphics.drawRect(0, 0, 450, 375);
-    ad->graphics.endFill();
-    ad->mouseEnabled = false;
-    pop._ad = named(b, ad, "_ad");
+    pop._ad = named(b, collectionart::adPlace("_ad", 95, ResultPop::WAKU_Y_ADS - 348, 450, 375), "_ad");
 
     auto modoru = make<Sprite>();
     modoru->x = 584;

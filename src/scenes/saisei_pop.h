@@ -46,7 +46,7 @@ public:
     plat::TextField* saisei_txt = nullptr;
     plat::Sprite* btn1 = nullptr;
     plat::Sprite* btn2 = nullptr;
-    plat::Sprite* _ad = nullptr;
+    plat::Shape* _ad = nullptr;
 
 protected:
     explicit SaiseiPopBase(SceneContext& ctx, const char* name);
