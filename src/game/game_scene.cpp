@@ -242,12 +242,6 @@ void GameScene::_TL_info(int c) {
     if (info_pop) info_pop->_TL_info(c);
 }
 
-void GameScene::endMotion_start(int /*c*/) {
-    // The ending sequence takes over here; the route's end is already in the record and in the
-    // talk (his last bubbles, the route state in the list).
-    _reload();
-}
-
 // ---- tutorials -----------------------------------------------------------------------------
 
 void GameScene::showTutorial(int page, int c) {

@@ -23,6 +23,10 @@ class TutPop;
 class TutPushPop;
 class InterAdPop;
 class GameSceneArt;
+class EndingEffect;
+class EndingMovie;
+class ResultPop;
+class KakeraPop;
 
 class GameScene : public SceneBase, public ConversationHost {
 public:
@@ -55,7 +59,7 @@ public:
     // ---- what the engine asks and tells ----
     int openPop() const override { return _open_pop; }
     int tantouNo() const override;
-    bool endingIdle() const override { return true; }
+    bool endingIdle() const override { return nanikasiraEnd == 0; }
     void newList(int c) override;
     void _TK_info(int c, const std::string& text) override;
     void _TL_info(int c) override;
@@ -72,6 +76,19 @@ public:
     void recallHearts() override;
     void badWarning(bool firstEver) override;
     void setEndNo(int endNo) override;
+
+    // ---- the ending sequence ----
+    void startEnding();
+    // The sequence: 0 idle, 1 the effect, 2 the ending movie, 3 the result, 4 the fragment.
+    int nanikasiraEnd = 0;
+    bool replay_flg = false;
+    int end_char = 0, end_no = 0;
+    std::shared_ptr<EndingEffect> badEffect, normalEffect, happyEffect;
+    std::shared_ptr<EndingMovie> endMovie;
+    std::shared_ptr<ResultPop> result_pop;
+    std::shared_ptr<plat::Clip> fadeMC;  // the cover of a replay from the friend list
+    int fadeFlg = 0;
+    KakeraPop* kakera_pop = nullptr;     // owned by the talk, which opens it
 
     // ---- members ----
     std::unique_ptr<ConversationEngine> engine;
@@ -120,6 +137,8 @@ private:
     void showTutorial(int page, int c = 0);
     void stepTalk();
     void stepOpenTalk();
+    void stepEnding();
+    void startFriendReplay(int chara, int ending);
     void openTalk();
     void startFooterAd();
     void stopFooterAd();

@@ -61,6 +61,9 @@ void GameScene::play_loop() {
         info_pop->_loop();
     }
 
+    // 6. The ending sequence.
+    stepEnding();
+
     // 9. The talk (sliding in, open, sliding out).
     stepTalk();
 

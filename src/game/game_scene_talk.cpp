@@ -5,6 +5,7 @@
 
 #include "game/game_scene.h"
 #include "game/info_pop.h"
+#include "game/talk_side_popups.h"
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
 #include "scenekit/scene_ads.h"
@@ -17,6 +18,9 @@ void GameScene::openTalk() {
     if (!kobetu_talk) {
         kobetu_talk = plat::make<KobetuTalk>(ctx);
         kobetu_talk->x = 1000;
+        SceneContext& c = ctx;
+        kobetu_talk->resetPopMaker = [&c] { return makeResetSidePopup(c); };
+        kobetu_talk->kakeraPopMaker = [this, &c] { return makeKakeraSidePopup(c, kakera_pop); };
         addChild(kobetu_talk.get());
     }
     kobetu_talk->_open();
@@ -69,6 +73,13 @@ void GameScene::stepTalk() {
     const int c = talk.tantouNo;
     if (kobetu_move == 1 || kobetu_move == 2) {
         if (kobetu_move == 1) gotoTargetPos();
+        // A confirmed reset starts his story again before the talk closes.
+        if (talk._reset_flg == 1) {
+            talk._reset_flg = 0;
+            engine->charData_reset(c);
+            talk.stamp_or_photo = -1;
+            talk.stamp_or_photo_idx = 0;
+        }
         // Back to the list.
         if (talk._close_flg == 1) {
             _open_pop = TARK_POP;
@@ -78,6 +89,18 @@ void GameScene::stepTalk() {
             targetX = 840;
             engine->saisokuSu[size_t(c)] += talk.collectHearts();
             if (engine->chSinkoudo(c) != 0) _reload();
+        }
+        // A replay asked from his end panel; his normal or happy ending once the gauge is done.
+        if (talk.endGo == 1) {
+            talk.endGo = 0;
+            replay_flg = true;
+            endMotion_start(c);
+            talk.closeReplyPanel();
+        }
+        if (talk.endNo >= 4 && talk.animSyuryo == 1) {
+            talk.animSyuryo = 0;
+            replay_flg = engine->replay_flg;
+            endMotion_start(c);
         }
         // Each heart that reached his phone takes a second off his wait.
         engine->saisokuSu[size_t(c)] += talk.collectHearts();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_popups.h"
 #include "game/game_scene.h"
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
