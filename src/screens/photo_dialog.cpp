@@ -31,7 +31,7 @@ PhotoDialog::PhotoDialog(SceneContext& ctx) : ctx_(ctx) {
     click.addEventListener(btn2, [this](Event&) { onShare(2); });
 }
 
-PhotoDialog::~PhotoDialog() = default;
+PhotoDialog::~PhotoDialog() { _remove(); }
 
 void PhotoDialog::_start(Point startPoint, int character, int row, const std::string& text) {
     myNo = character;

@@ -7,6 +7,9 @@
 // through the picture-sharing service) or btn2Flg (msgStr as text through the messenger link);
 // the owner hands them to the sharing object and clears them. The viewer stays open meanwhile.
 //
+// Its page covers the whole display (the stage and the strips of a taller or wider screen) in
+// stage coordinates: the owner adds it on top of a screen whose origin is the stage's.
+//
 // stat: 0 closed, 1 zooming in, 2 shown. The owner calls _loop() once per frame.
 #include <string>
 
@@ -30,7 +33,7 @@ public:
     // photo's stage position); `text` is what the share buttons share.
     void _start(plat::Point startPoint, int character, int row, const std::string& text);
     void _loop();
-    // Drops the touch registrations of the buttons and the closing area.
+    // Drops the touch registrations of the buttons and the closing area (also when destroyed).
     void _remove();
 
     int stat = CLOSED;

@@ -83,7 +83,7 @@ std::shared_ptr<TextField> bubbleText(const std::string& name, double size, uint
 }
 
 NineSlice* addBalloon(Sprite& box, const std::string& name, const Picture& picture, const Rect& slice) {
-    // Under the picture a body of the balloon's own colour: where the nine parts of the stretched
+    // Under the picture, strips of the balloon's own colour: where the nine parts of the stretched
     // picture meet at fractions of a pixel, the page no longer shines through the seams. Without
     // the picture the whole balloon is drawn here.
     auto back = make<Shape>();
@@ -113,11 +113,18 @@ void placeBalloon(NineSlice& balloon, double x, double y, double w, double h) {
         else drawBalloonC(g, w, h);
         return;
     }
-    // The body inside the picture's outline.
-    const double r = std::min(18.0, h / 2 - 3);
+    // Thin strips of the body's colour along the four lines where the stretched parts meet,
+    // inside the outline (cheaper to paint than the whole body).
+    const double pw = balloon.picture->width(), ph = balloon.picture->height();
+    const double l = balloon.slice.x, t = balloon.slice.y;
+    const double r = std::max(0.0, pw - balloon.slice.right()), b = std::max(0.0, ph - balloon.slice.bottom());
+    const double fx = l + r > w && l + r > 0 ? w / (l + r) : 1, fy = t + b > h && t + b > 0 ? h / (t + b) : 1;
+    const double bodyL = hers ? 3 : 18, bodyR = hers ? w - 20 : w - 4, bodyT = 3, bodyB = h - 3;
     g.beginFill(hers ? theme::ROSE : theme::PAPER);
-    if (hers) g.drawRoundRect(3, 3, std::max(0.0, w - 23), std::max(0.0, h - 6), r);
-    else g.drawRoundRect(18, 3, std::max(0.0, w - 22), std::max(0.0, h - 6), r);
+    for (double sx : {l * fx, w - r * fx})
+        if (sx > bodyL && sx < bodyR) g.drawRect(sx - 1, bodyT, 2, std::max(0.0, bodyB - bodyT));
+    for (double sy : {t * fy, h - b * fy})
+        if (sy > bodyT && sy < bodyB) g.drawRect(bodyL, sy - 1, std::max(0.0, bodyR - bodyL), 2);
     g.endFill();
 }
 
@@ -143,12 +150,16 @@ void dressFace(Sprite& faceMC, int character, const Picture& face) {
     const double r = FACE_SIZE / 2;
     auto& g = faceMC.graphics;
     g.clear();
+    // A soft shadow and a white rim around the round face (filled discs: a stroked circle costs
+    // far more to paint, and a log shows many faces).
     g.beginFill(theme::INK, 0.10);
-    g.drawCircle(0, 1.5, r + 1.5);
-    g.beginFill(tint(theme::characterColor(character), 0.55));
-    g.drawCircle(0, 0, r);
+    g.drawCircle(0, 1.5, r + 3.5);
+    g.beginFill(theme::PAPER);
+    g.drawCircle(0, 0, r + 2.5);
     if (!face) {
         // No picture: a soft head-and-shoulders mark on his colour.
+        g.beginFill(tint(theme::characterColor(character), 0.55));
+        g.drawCircle(0, 0, r);
         g.beginFill(theme::PAPER, 0.85);
         g.drawCircle(0, -7, r * 0.34);
         g.moveTo(-r * 0.62, r * 0.62);
@@ -156,22 +167,14 @@ void dressFace(Sprite& faceMC, int character, const Picture& face) {
         g.closePath();
     }
     g.endFill();
-    if (face) {
-        auto pic = make<Bitmap>(face);
-        pic->name = "face_pic";
-        const double s = FACE_SIZE / std::max(1, std::max(face->width(), face->height()));
-        pic->scaleX = pic->scaleY = s;
-        pic->x = -face->width() * s / 2;
-        pic->y = -face->height() * s / 2;
-        faceMC.addChild(pic.get());
-    }
-    auto ring = make<Shape>();
-    ring->name = "face_ring";
-    ring->mouseEnabled = false;
-    ring->graphics.lineStyle(2.5, theme::PAPER);
-    ring->graphics.drawCircle(0, 0, r);
-    ring->graphics.lineStyle();
-    faceMC.addChild(ring.get());
+    if (!face) return;
+    auto pic = make<Bitmap>(face);
+    pic->name = "face_pic";
+    const double s = FACE_SIZE / std::max(1, std::max(face->width(), face->height()));
+    pic->scaleX = pic->scaleY = s;
+    pic->x = -face->width() * s / 2;
+    pic->y = -face->height() * s / 2;
+    faceMC.addChild(pic.get());
 }
 
 void dressPhoto(Sprite& holder, const Picture& photo) {

@@ -53,8 +53,8 @@ inline constexpr double STAMP_X = -126;
 uint32_t tint(uint32_t c, double t);
 // A text of a bubble: single line, auto-sized from the left, untouchable.
 std::shared_ptr<plat::TextField> bubbleText(const std::string& name, double size, uint32_t color, bool bold = false);
-// A balloon part: the 9-slice of `picture` over a body of its colour in the sibling
-// "<name>_back" (null picture: the whole balloon is drawn there). The slice tells his balloon,
+// A balloon part: the 9-slice of `picture` over strips of its colour along the seams of the
+// stretched parts, in the sibling "<name>_back" (null picture: the whole balloon is drawn there). The slice tells his balloon,
 // SLICE_C, from hers, SLICE_S.
 plat::NineSlice* addBalloon(plat::Sprite& box, const std::string& name, const plat::Picture& picture,
                             const plat::Rect& slice);

@@ -86,7 +86,10 @@ void writeLog(Log& log, bool withPhoto) {
     log.his("昼休みに駅前のパン屋まで行ってみない？新作のメロンパンが出たらしいんだ", {8, 15, 0, 5, 1});
     log.stamp(7, {8, 15, 0, 5, 1});
     if (withPhoto) log.photo(3, {8, 16, 0, 5, 1});
-    log.hers("行きたい！\n12時半に改札でいい？", {9, 1, 0, 5, 1}, "未読");
+    log.hers("行きたい！\n12時半に改札でいい？", {9, 1, 0, 5, 1}, "既読");
+    log.his("いいよ", {9, 3, 0, 5, 1});
+    log.his("じゃあまたあとで！", {9, 3, 0, 5, 1});
+    log.hers("うん", {9, 5, 0, 5, 1}, "未読");
 }
 
 }  // namespace
@@ -102,6 +105,9 @@ TEST(TalkBoxLook, RendersEveryBubbleAndThePhotoViewer) {
         writeLog(log, true);
         const std::string suffix = pictures ? "" : "_nopics";
         EXPECT_TRUE(rig.rt.screenshot(out / ("talk_bubbles" + suffix + ".png")));
+        rig.log->y = 960 - 40 - log.y;  // scrolled to the end of the log
+        EXPECT_TRUE(rig.rt.screenshot(out / ("talk_bubbles_end" + suffix + ".png")));
+        rig.log->y = 0;
 
         auto viewer = plat::make<PhotoDialog>(rig.ctx());
         rig.layer->addChild(viewer.get());
