@@ -28,6 +28,7 @@
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_context.h"
 #include "scenekit/scene_navigator.h"
+#include "scenekit/scene_services.h"
 #include "screens/kobetu_talk.h"
 #include "screens/point_gauge.h"
 #include "screens/saisoku_heart.h"
@@ -74,6 +75,11 @@ struct NoNavigation final : SceneNavigator {
     std::string getBeforeSceneType() const override { return {}; }
 };
 
+struct NoServices final : SceneServices {
+    void _touroku_push(double, const std::string&) override {}
+    void push_display() override {}
+};
+
 // The talk of man 1 open on his long script, no display (used to play the 39 rows).
 struct QuietHost final : ConversationHost {
     int openPop() const override { return KAIWA_POP; }
@@ -101,6 +107,8 @@ struct Bench {
     NoNavigation nav;
     NoSceneAds ads;
     SceneDisplay display;
+    int nextPop = 2;
+    NoServices services;
     std::unique_ptr<SceneContext> ctx;
     TalkHost host;
     std::unique_ptr<ConversationEngine> engine;
@@ -116,7 +124,7 @@ struct Bench {
         so->data = plat::Value::object();
         save_record::writeFirstRunDefaults(so->data);
         so->data[savekey::lineOrderArray][1] = 1;
-        ctx = std::make_unique<SceneContext>(click, sound, pictures, *so, tables, text, nav, ads, display);
+        ctx = std::make_unique<SceneContext>(click, sound, pictures, *so, tables, text, nav, ads, display, nextPop, services);
         playRows(39);
         talk = plat::make<KobetuTalk>(*ctx);
         host.talk = talk.get();

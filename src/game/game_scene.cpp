@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_navigator.h"
+#include "screens/kobetu_talk.h"
 #include "screens/talk_list.h"
 
 // What the scene keeps of its design.
@@ -266,6 +267,7 @@ void GameScene::stepTutorials() {
             tut_pop->alpha = 1;
             tut_pop->stat = 0;
             tutTyu = 0;
+            if (kobetu_talk) kobetu_talk->tutTyu = 0;
         }
     }
 }

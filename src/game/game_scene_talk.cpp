@@ -23,6 +23,7 @@ void GameScene::openTalk() {
         kobetu_talk->kakeraPopMaker = [this, &c] { return makeKakeraSidePopup(c, kakera_pop); };
         addChild(kobetu_talk.get());
     }
+    kobetu_talk->sinsaCheck = ctx.ads().sinsaCheck();
     kobetu_talk->_open();
     if (talk_list) talk_list->_stop_adFeed();
     kobetu_talk->tantouNo = talk_list ? talk_list->listTouch_no : kobetu_talk->tantouNo;
@@ -123,6 +124,8 @@ void GameScene::stepOpenTalk() {
     KobetuTalk& talk = *kobetu_talk;
     engine->kobetu_hensin_check();
     talk._loop();
+    // The first warning blocks the tabs until its tutorial page has been read.
+    if (talk.tut4Flg == 1) tutTyu = 1;
     if (talk.tut4Flg == 2) {
         talk.tut4Flg = 3;
         showTutorial(4);
