@@ -15,6 +15,7 @@
 //   suspend S           go to the background for S seconds, then come back
 //   shot FILE [W H]     save the display as a PNG (default: its logical size)
 //   expect-scene NAME   stop with exit code 1 unless NAME is the running scene
+//   where NAME          print the stage point at the named element's centre (for driving a window)
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
@@ -127,6 +128,12 @@ bool run(Player& p, std::istream& in) {
             ss >> want;
             std::string now = p.game->sceneController->getSceneType();
             if (now != want) return fail(line, "the running scene is " + (now.empty() ? "(none)" : now) + ", not " + want);
+        } else if (cmd == "where") {
+            std::string name;
+            ss >> name;
+            if (!rt.findNamed(name)) return fail(line, "no element named " + name);
+            plat::Point c = rt.centreOf(name);
+            std::printf("%s %.1f %.1f\n", name.c_str(), c.x, c.y);
         } else {
             return fail(line, "unknown command " + cmd);
         }

@@ -2,8 +2,11 @@
 // The desktop window: shows the 640 x 960 stage scaled uniformly and centred (the extra strip is
 // margin), turns mouse and touch into stage pointer events, and reports minimise / restore /
 // close as the app's lifecycle events.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+
+#include "platform/qt/frame_painter.h"
 
 namespace plat {
 
@@ -21,6 +24,9 @@ public:
     QTransform stageToWindow() const;
     // Called after the first frame has been painted (start-up measurements).
     std::function<void()> onFirstPaint;
+    // The loop's render step: draws what changed since the last frame, at once; nothing when
+    // nothing changed.
+    void renderFrame();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,9 +42,13 @@ protected:
 private:
     QPointF toStage(const QPointF& p) const;
     void setActive(bool active);
+    void syncView();
     Stage& stage_;
     QtRenderer& renderer_;
     Lifecycle& lifecycle_;
+    FramePainter frame_;
+    QRegion pending_;       // changed areas not yet painted
+    bool collected_ = false;  // the changes were just collected for the paint under way
     bool active_ = true;
     bool painted_ = false;
 };

@@ -91,6 +91,19 @@ void QtRenderer::render(QPainter& painter, const Stage& stage, const QTransform&
     renderSubtree(painter, stage, stageToDevice);
 }
 
+void QtRenderer::renderArea(QPainter& painter, const Stage& stage, const QTransform& stageToDevice, const QRegion& area) {
+    area_ = &area;
+    render(painter, stage, stageToDevice);
+    area_ = nullptr;
+}
+
+bool QtRenderer::inArea(const Rect& r) const {
+    if (r.isNone()) return false;
+    // Whole pixels around it: anti-aliased edges and smoothed pictures reach into the next pixel.
+    QRect device = base_.mapRect(QRectF(r.x, r.y, r.width, r.height)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return area_->intersects(device);
+}
+
 void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, const QTransform& stageToDevice) {
     base_ = stageToDevice;
     viewport_ = QRectF(painter.viewport());
@@ -155,6 +168,7 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
     if (!o.visible || o.isMask()) return;
     alpha *= o.alpha;
     if (alpha <= 0.001) return;
+    if (area_ && !inArea(o.drawn().all)) return;
     ColorTransform ct = parentCt.concat(o.colorTransform());
     bool clipped = false;
     if (o.mask()) {
@@ -168,6 +182,7 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
     QTransform qt = toQt(t) * base_;
     auto leafVisible = [&](const Rect& r) {
         if (r.isNone()) return false;
+        if (area_ && !inArea(o.drawn().own)) return false;
         return qt.mapRect(QRectF(r.x, r.y, r.width, r.height)).intersects(viewport_);
     };
     switch (o.kind()) {
@@ -231,7 +246,7 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
         case DisplayObject::Kind::Clip:
         case DisplayObject::Kind::Stage: {
             const auto& c = static_cast<const Container&>(o);
-            if (!c.graphics.empty()) {
+            if (!c.graphics.empty() && (!area_ || inArea(o.drawn().own))) {
                 p.setTransform(qt);
                 drawGraphics(p, c.graphics, alpha, ct);
                 ++drawn_;

@@ -3,6 +3,7 @@
 // text, with opacity, brightness and masks.
 #include <QImage>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 #include <list>
 #include <unordered_map>
@@ -27,6 +28,10 @@ public:
     void render(QPainter& painter, const Stage& stage, const QTransform& stageToDevice);
     // Paints one element and its children as they sit on the stage.
     void renderSubtree(QPainter& painter, const DisplayObject& root, const QTransform& stageToDevice);
+    // Paints the stage inside `area` (device pixels) only, on a surface that keeps the previous
+    // frame elsewhere: elements whose drawing, as the change tracker has just recorded it, lies
+    // outside the area are skipped. The painter must already be clipped to the area.
+    void renderArea(QPainter& painter, const Stage& stage, const QTransform& stageToDevice, const QRegion& area);
 
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
@@ -36,10 +41,12 @@ private:
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
     QPainterPath maskPath(const DisplayObject& mask) const;
+    bool inArea(const Rect& stageRect) const;
 
     QtTextEngine& text_;
     QTransform base_;
     QRectF viewport_;
+    const QRegion* area_ = nullptr;  // set while painting an area
     int drawn_ = 0;
     struct TintKey {
         qint64 image;
