@@ -1,6 +1,9 @@
 #include "platform/qt/frame_painter.h"
 
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
 
 #include "platform/display.h"
@@ -24,10 +27,21 @@ void FramePainter::setView(const QRect& surface, const QRectF& display, const QT
     tracker_.forget();
 }
 
+void FramePainter::fitView(QSize surface) {
+    double dw = std::max(stage_.stageWidth, stage_.displayWidth), dh = std::max(stage_.stageHeight, stage_.displayHeight);
+    double s = std::min(surface.width() / dw, surface.height() / dh);
+    QRectF display((surface.width() - dw * s) / 2, (surface.height() - dh * s) / 2, dw * s, dh * s);
+    double w = stage_.stageWidth * s, h = stage_.stageHeight * s;
+    QPointF origin(display.center().x() - w / 2, display.center().y() - h / 2);
+    setView(QRect(QPoint(0, 0), surface), display, QTransform(s, 0, 0, s, origin.x(), origin.y()));
+}
+
 QRegion FramePainter::changes() {
+    renderer_.nextFrame();
+    QRegion settled = renderer_.takeSettled() & surface_;
     Changes c = tracker_.collect(stage_);
     if (c.everything) return QRegion(surface_);
-    if (c.areas.empty()) return {};
+    if (c.areas.empty()) return settled;
     // Stage areas to whole surface pixels, with a pixel more on each side for anti-aliased edges;
     // nothing is drawn outside the display.
     QRect display = display_.toAlignedRect() & surface_;
@@ -36,6 +50,8 @@ QRegion FramePainter::changes() {
         QRect r = stageToDevice_.mapRect(QRectF(a.x, a.y, a.width, a.height)).toAlignedRect().adjusted(-2, -2, 2, 2) & display;
         if (!r.isEmpty()) addMerged(rects, r);
     }
+    for (const QRect& r : settled)
+        if (QRect in = r & display; !in.isEmpty()) addMerged(rects, in);
     if (rects.empty()) return {};
     if (int(rects.size()) > kMostRects) {
         QRect all;
@@ -43,7 +59,7 @@ QRegion FramePainter::changes() {
         return QRegion(all);
     }
     QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
+    for (const QRect& r : rects) region += r;  // they may overlap: a union, not setRects()
     return region;
 }
 
@@ -73,20 +89,55 @@ void FramePainter::paintBackdrop(QPainter& p, const QRegion& area) {
     p.setClipRect(display_, Qt::IntersectClip);
 }
 
+namespace {
+// Runs the drawing on a thread of Qt's own pool while this one waits. Qt's painter splits every
+// large fill into pieces for that pool and waits for them; from one of the pool's own threads
+// it fills at once, which spares two thread switches a fill (more than half of the time a frame
+// took). Nothing else runs meanwhile: the display tree stays as it is.
+// The pool keeps one thread, for good: every frame is drawn on the same thread, which keeps
+// its own font and glyph caches (one set, not one per thread that happened to be free).
+template <class F>
+void drawOnPainterThread(F&& draw) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    static const bool oneThread = [pool] {
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)oneThread;
+    if (pool->contains(QThread::currentThread())) {
+        draw();
+        return;
+    }
+    QSemaphore done;
+    pool->start([&] {
+        draw();
+        done.release();
+    });
+    done.acquire();
+}
+}  // namespace
+
 void FramePainter::paint(QPainter& p, const QRegion& area) {
     if (area.isEmpty()) return;
+    drawOnPainterThread([&] { paintOn(p, area); });
+}
+
+void FramePainter::paintOn(QPainter& p, const QRegion& area) {
     p.save();
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     paintBackdrop(p, area);
-    renderer_.renderArea(p, stage_, stageToDevice_, area);
+    renderer_.renderFrame(p, stage_, stageToDevice_, &area);
     p.restore();
 }
 
 void FramePainter::paintWhole(QPainter& p) {
-    p.save();
-    paintBackdrop(p, QRegion(surface_));
-    renderer_.render(p, stage_, stageToDevice_);
-    p.restore();
+    drawOnPainterThread([&] {
+        p.save();
+        paintBackdrop(p, QRegion(surface_));
+        renderer_.renderFrame(p, stage_, stageToDevice_, nullptr);
+        p.restore();
+    });
 }
 
 QRegion FramePainter::frame(QImage& surface) {

@@ -25,6 +25,9 @@ public:
     // The surface (device-independent pixels), the display area on it and the stage's place.
     // A different view than before makes the next frame a whole one.
     void setView(const QRect& surface, const QRectF& display, const QTransform& stageToDevice);
+    // The view of a window of that size: the display fitted uniformly and centred, the stage
+    // centred in it (as the game window fits it).
+    void fitView(QSize surface);
     // What changed since the last call, as the surface area to draw again (empty: nothing).
     // Records the tree as drawn: paint that area next, before the tree changes again.
     QRegion changes();
@@ -43,6 +46,7 @@ public:
 
 private:
     void paintBackdrop(QPainter& painter, const QRegion& area);
+    void paintOn(QPainter& painter, const QRegion& area);
     static void addMerged(std::vector<QRect>& rects, QRect r);
     const Stage& stage_;
     QtRenderer& renderer_;
