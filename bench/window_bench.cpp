@@ -3,8 +3,8 @@
 // pixels between frames. Screens a player leaves open (the opening held on its button, the title
 // before the tap, the kana keyboard), the selection list dragged, and the runtime demo's list of
 // 40 talk bubbles; each on a 1080 x 1920 phone and on the default desktop window (614 x 921, the
-// window on a 1280 x 1024 screen). The CPU time is the whole process's (Qt paints some large
-// areas on worker threads); "px" is the number of surface pixels drawn in a frame.
+// window on a 1280 x 1024 screen). The CPU time is the whole process's (the window's frames are
+// drawn on the painter's own thread); "px" is the number of surface pixels drawn in a frame.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include <vector>
 #include <cmath>
 
+#include "platform/change_tracker.h"
 #include "platform/display.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_text_engine.h"
@@ -239,26 +240,42 @@ uint64_t layerContent(const DisplayObject& o) {
             for (double v : {n.slice.x, n.slice.y, n.slice.width, n.slice.height, n.boxWidth, n.boxHeight}) h = mixIn(h, std::bit_cast<uint64_t>(v));
             return h;
         }
+        case DisplayObject::Kind::Text: return static_cast<const TextField&>(o).version();
         default: return static_cast<const Container&>(o).graphics.version();
     }
 }
 
-// A drawing of one item, a picture and a 9-slice picture take their opacity as a whole; a drawing
-// of several items that may overlap is drawn into its layer with the opacity of each item.
+// A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
+// drawing of several items that may overlap is drawn into its layer with the opacity of each item.
 bool opacityAsAWhole(const DisplayObject& o) {
-    if (o.kind() == DisplayObject::Kind::Bitmap || o.kind() == DisplayObject::Kind::NineSlice) return true;
+    if (o.kind() == DisplayObject::Kind::Bitmap || o.kind() == DisplayObject::Kind::NineSlice || o.kind() == DisplayObject::Kind::Text)
+        return true;
     const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
     return g.items().size() == 1;
 }
 }  // namespace
 
 void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& qt, const Rect& bounds, double alpha, const ColorTransform& ct) {
-    QRect rect;
-    if (layers_) {
-        QRectF device = qt.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height));
-        rect = device.toAlignedRect().adjusted(-1, -1, 1, 1) & viewport_.toAlignedRect();
+    // Text is drawn as it is: Qt blends glyphs onto what lies beneath them, which a layer of
+    // its own would lose.
+    if (!layers_ || o.kind() == DisplayObject::Kind::Text) {
+        p.setTransform(qt);
+        drawOwn(p, o, alpha, ct);
+        return;
     }
-    if (!layers_ || o.kind() == DisplayObject::Kind::Text || qint64(rect.width()) * rect.height() < kLayerPixels) {
+    // A layer is drawn at a whole-pixel place and moves by whole pixels: a drawing that only
+    // moves (a drifting cloud, a scrolled bubble) keeps its layer. One much larger than the
+    // window keeps only the part inside it, and is drawn anew when it moves.
+    QPoint at(int(std::lround(qt.dx())), int(std::lround(qt.dy())));
+    QTransform scale(qt.m11(), 0, 0, qt.m22(), qt.dx() - at.x(), qt.dy() - at.y());
+    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRect window = viewport_.toAlignedRect();
+    qint64 area = qint64(rect.width()) * rect.height();
+    if (area > qint64(window.width()) * window.height() * 3 / 2) {
+        rect = rect & window.translated(-at);
+        area = qint64(rect.width()) * rect.height();
+    }
+    if (!rect.translated(at).intersects(window) || area < kLayerPixels) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
@@ -270,21 +287,22 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     uint64_t content = layerContent(o);
     Layer& layer = layerCache_[o.serial()];
     layer.lastFrame = frame_;
-    if (!layer.known || layer.content != content || layer.device != qt || layer.color != ct || layer.alpha != inLayer ||
+    if (!layer.known || layer.content != content || layer.device != scale || layer.color != ct || layer.alpha != inLayer ||
         layer.rect != rect) {
         layerBytes_ -= layer.image.sizeInBytes();
         layer.image = QImage();
         layer.known = true;
         layer.content = content;
-        layer.device = qt;
+        layer.device = scale;
         layer.color = ct;
         layer.alpha = inLayer;
         layer.rect = rect;
         layer.since = frame_;
     }
     if (frame_ < layer.since + kLayerSteadyFrames) {
-        // Changing from frame to frame (moving, growing): drawn as it is until it holds still.
-        p.setTransform(qt);
+        // Changing from frame to frame (growing, fading a drawing of several parts): drawn as it
+        // is until it holds still.
+        p.setTransform(QTransform(scale).translate(0, 0) * QTransform::fromTranslate(at.x(), at.y()));
         drawOwn(p, o, alpha, ct);
         return;
     }
@@ -292,21 +310,21 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         // The first copy may differ from the direct drawing in the last bit of a colour: the
         // window redraws the whole element next frame, so that no seam stays where it was
         // drawn directly before.
-        if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect;
+        if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
         layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
         QPainter lp(&layer.image);
         lp.setRenderHint(QPainter::Antialiasing);
         lp.setRenderHint(QPainter::SmoothPixmapTransform);
         lp.setRenderHint(QPainter::TextAntialiasing);
-        lp.setTransform(qt * QTransform::fromTranslate(-rect.x(), -rect.y()));
+        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()));
         drawOwn(lp, o, inLayer, ct);
         lp.end();
         layerBytes_ += layer.image.sizeInBytes();
     }
     p.setTransform(QTransform());
     p.setOpacity(whole ? alpha : 1);
-    p.drawImage(rect.topLeft(), layer.image);
+    p.drawImage(rect.topLeft() + at, layer.image);
     p.setOpacity(1);
 }
 
@@ -370,7 +388,7 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
             if (asQt(pic)) bounds = o.contentBounds();
             break;
         }
-        case DisplayObject::Kind::Text: bounds = o.contentBounds(); break;
+        case DisplayObject::Kind::Text: bounds = ChangeTracker::ownInk(o); break;  // glyphs stand out of the box
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::Clip:
         case DisplayObject::Kind::Stage: {
