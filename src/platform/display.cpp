@@ -6,6 +6,7 @@
 namespace plat {
 
 DisplayObject::ListenerId DisplayObject::nextListenerId_ = 1;
+uint64_t DisplayObject::nextSerial_ = 1;
 
 namespace {
 TextEngine* gTextEngine = nullptr;
@@ -145,7 +146,13 @@ bool ShapeItem::contains(Point p) const {
     return false;
 }
 
+void Graphics::changed() {
+    static uint64_t next = 0;
+    version_ = ++next;  // unique across all drawings, so that a copied drawing reads as a change too
+}
+
 void Graphics::beginFill(uint32_t color, double alpha) {
+    changed();
     endFill();
     fill_ = {};
     fill_.kind = Fill::Solid;
@@ -154,6 +161,7 @@ void Graphics::beginFill(uint32_t color, double alpha) {
 }
 
 void Graphics::beginLinearGradient(Point from, Point to, std::vector<GradientStop> stops) {
+    changed();
     endFill();
     fill_ = {};
     fill_.kind = Fill::Linear;
@@ -163,6 +171,7 @@ void Graphics::beginLinearGradient(Point from, Point to, std::vector<GradientSto
 }
 
 void Graphics::beginRadialGradient(Point centre, double radius, std::vector<GradientStop> stops) {
+    changed();
     endFill();
     fill_ = {};
     fill_.kind = Fill::Radial;
@@ -172,6 +181,7 @@ void Graphics::beginRadialGradient(Point centre, double radius, std::vector<Grad
 }
 
 void Graphics::endFill() {
+    changed();
     if (open_ >= 0 && fill_.kind != Fill::None) {
         auto& p = items_[size_t(open_)].path;
         if (!p.empty() && p.back().op != PathCmd::Close) p.push_back({PathCmd::Close, {}});
@@ -179,14 +189,19 @@ void Graphics::endFill() {
     open_ = -1;
 }
 
-void Graphics::lineStyle(double width, uint32_t color, double alpha) { stroke_ = {width, color, alpha}; }
+void Graphics::lineStyle(double width, uint32_t color, double alpha) {
+    changed();
+    stroke_ = {width, color, alpha};
+}
 
 void Graphics::drawRect(double x, double y, double w, double h) {
+    changed();
     open_ = -1;
     items_.push_back({ShapeItem::Rect, {x, y, w, h}, 0, {}, fill_, stroke_});
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double radius) {
+    changed();
     open_ = -1;
     items_.push_back({ShapeItem::RoundRect, {x, y, w, h}, radius, {}, fill_, stroke_});
 }
@@ -194,11 +209,13 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double radi
 void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
+    changed();
     open_ = -1;
     items_.push_back({ShapeItem::Ellipse, {x, y, w, h}, 0, {}, fill_, stroke_});
 }
 
 ShapeItem& Graphics::openPath() {
+    changed();
     if (open_ < 0) {
         items_.push_back({ShapeItem::Path, {}, 0, {}, fill_, stroke_});
         open_ = int(items_.size()) - 1;
@@ -223,13 +240,18 @@ void Graphics::cubicTo(double c1x, double c1y, double c2x, double c2y, double x,
     it.path.push_back({PathCmd::Cubic, {{c1x, c1y}, {c2x, c2y}, {x, y}}});
 }
 void Graphics::closePath() {
+    changed();
     if (open_ >= 0) items_[size_t(open_)].path.push_back({PathCmd::Close, {}});
 }
 
 Rect Graphics::bounds() const {
-    Rect r = Rect::none();
-    for (const auto& it : items_) r = r.united(it.bounds());
-    return r;
+    if (boundsVersion_ != version_) {
+        Rect r = Rect::none();
+        for (const auto& it : items_) r = r.united(it.bounds());
+        bounds_ = r;
+        boundsVersion_ = version_;
+    }
+    return bounds_;
 }
 
 bool Graphics::contains(Point p) const {

@@ -87,7 +87,7 @@ struct ShapeItem {
 
 class Graphics {
 public:
-    void clear() { items_.clear(); fill_ = {}; stroke_ = {}; open_ = -1; }
+    void clear() { items_.clear(); fill_ = {}; stroke_ = {}; open_ = -1; changed(); }
     void beginFill(uint32_t color, double alpha = 1);
     void beginLinearGradient(Point from, Point to, std::vector<GradientStop> stops);
     void beginRadialGradient(Point centre, double radius, std::vector<GradientStop> stops);
@@ -107,27 +107,54 @@ public:
     bool empty() const { return items_.empty(); }
     plat::Rect bounds() const;
     bool contains(Point p) const;
+    // Changes with every drawing call: two readings differ exactly when the drawing may differ.
+    uint64_t version() const { return version_; }
 
 private:
     ShapeItem& openPath();
+    void changed();
     std::vector<ShapeItem> items_;
     Fill fill_;
     Stroke stroke_;
     int open_ = -1;  // index of the path item being drawn
+    uint64_t version_ = 0;
+    mutable uint64_t boundsVersion_ = ~uint64_t(0);
+    mutable plat::Rect bounds_;
 };
 
 // ---- elements ------------------------------------------------------------------------------
+
+// What the window last showed of an element, kept by the change tracking (change_tracker.h) and
+// read by the window's renderer to skip everything outside the area it redraws.
+struct DrawnRecord {
+    uint64_t pass = 0;             // the tracking pass that last met the element (0 = never)
+    bool shown = false;            // drawn in that pass
+    Transform transform;           // to the stage
+    double alpha = 1;              // with the ancestors'
+    ColorTransform color;          // with the ancestors'
+    uint64_t content = 0;          // a key of the element's own drawing
+    uint64_t clip = 0;             // a key of the masks over it
+    Rect own = Rect::none();       // its own drawing on the stage, inside its masks
+    Rect all = Rect::none();       // with its shown descendants
+    struct Child {
+        uint64_t serial;
+        Rect all;
+    };
+    std::vector<Child> children;   // a container's children in draw order, as drawn
+};
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     enum class Kind { Sprite, Shape, Bitmap, NineSlice, Text, Clip, Stage };
 
-    explicit DisplayObject(Kind k) : kind_(k) {}
+    explicit DisplayObject(Kind k) : kind_(k), serial_(nextSerial_++) {}
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
     Kind kind() const { return kind_; }
+    uint64_t serial() const { return serial_; }  // unique for the run
+    DrawnRecord& drawn() const { return drawn_; }
     bool isContainer() const { return kind_ == Kind::Sprite || kind_ == Kind::Clip || kind_ == Kind::Stage; }
 
     std::string name;
@@ -201,6 +228,9 @@ private:
         Listener fn;
     };
     Kind kind_;
+    uint64_t serial_;
+    mutable DrawnRecord drawn_;
+    static uint64_t nextSerial_;
     Container* parent_ = nullptr;
     double brightness_ = 0;
     ColorTransform color_;

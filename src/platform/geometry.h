@@ -29,6 +29,14 @@ struct Rect {
         double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
         return {l, t, r - l, b - t};
     }
+    // The common part; none when they do not meet.
+    Rect intersected(const Rect& o) const {
+        if (isNone() || o.isNone()) return none();
+        double l = std::max(left(), o.left()), t = std::max(top(), o.top());
+        double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+        if (r < l || b < t) return none();
+        return {l, t, r - l, b - t};
+    }
     static Rect none() { return {0, 0, -1, -1}; }
     bool isNone() const { return width < 0 || height < 0; }
     friend bool operator==(const Rect&, const Rect&) = default;
@@ -51,6 +59,7 @@ struct Transform {
     Transform operator*(const Transform& inner) const {
         return {sx * inner.sx, sy * inner.sy, sx * inner.tx + tx, sy * inner.ty + ty};
     }
+    friend bool operator==(const Transform&, const Transform&) = default;
     Transform inverted() const {
         Transform t;
         t.sx = sx != 0 ? 1 / sx : 0;

@@ -160,8 +160,9 @@ std::shared_ptr<plat::Clip> makeNameBox(const std::string& name, double x, plat:
     caretOut->y = kBoxH / 2;
     plat::Shape* barRaw = bar.get();
     caretOut->setPoser([barRaw](plat::Clip&, int fr) {
-        // On for half a second, then a short fade out and in.
-        barRaw->alpha = fr <= 12 ? 1.0 : fr <= 18 ? 1.0 - (fr - 12) / 6.0 : (fr - 18) / 6.0;
+        // On for half a second, off for half a second: a blink, not a fade, so that the screen
+        // stays still between the two changes.
+        barRaw->alpha = fr <= 12 ? 1.0 : 0.0;
     });
     caretOut->play();
     box->addChild(caretOut.get());

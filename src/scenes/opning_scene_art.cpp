@@ -565,7 +565,9 @@ void pose(Parts& p, int f, int holdTick) {
     // The phone trembles and lights up.
     double shake = (f >= 30 && f <= 50) ? 3.2 * std::sin(f * 2.4) * (1 - span(f, 30, 50)) : 0;
     p.phone->x = PHONE_X + shake;
-    p.phoneGlow->alpha = lit * (0.75 + 0.25 * std::sin(tt * 0.1)) + 0.4 * span(f, 186, 210);
+    // The big glows follow the frame, not the waiting time: they hold still while the scene waits
+    // for the tap (they cover most of the screen, so the heart and the button carry the wait).
+    p.phoneGlow->alpha = lit * (0.75 + 0.25 * std::sin(f * 0.1)) + 0.4 * span(f, 186, 210);
     p.phoneGlow->scaleX = p.phoneGlow->scaleY = 1;
     p.lockScreen->alpha = easeOut(span(f, 36, 48));
     p.lockScreen->visible = f >= 36 && f < 94;
@@ -604,7 +606,7 @@ void pose(Parts& p, int f, int holdTick) {
     p.heart->y = mix(HEART_Y - 10 * std::sin(span(f, 136, 166) * artkit::PI * 0.5), LOADING_HEART_Y,
                      easeInOut(span(f, 214, 236)));
     p.heartGlow->visible = f >= 130;
-    p.heartGlow->alpha = easeOut(span(f, 130, 160)) * 0.85 + 0.15 * std::sin(tt * 0.14) * span(f, 160, 170);
+    p.heartGlow->alpha = easeOut(span(f, 130, 160)) * 0.85 + 0.15 * std::sin(f * 0.14) * span(f, 160, 170);
     double gs = 0.6 + 0.5 * easeOut(span(f, 130, 166));
     if (f >= 204) gs = mix(1.1 + 0.6 * std::sin(artkit::PI * span(f, 204, 216)), 0.9, easeInOut(span(f, 214, 236)));
     p.heartGlow->scaleX = p.heartGlow->scaleY = gs;

@@ -384,7 +384,9 @@ void pose(Parts& p, int frame) {
     const double t = idle / IDLE_SPAN;  // 0..1 over one cycle
     const double lf = leaving ? frame - TitleScene::LEAVE_FRAME : -1;  // 0..80
 
-    p.sunGlow->alpha = 0.85 + 0.15 * std::sin(2 * artkit::PI * t * 3);
+    // The sky's glow and the logo's halo hold still: they cover most of the screen, and a player
+    // looks at this screen for as long as she likes.
+    p.sunGlow->alpha = 0.85;
 
     for (int i = 0; i < CLOUDS; ++i) {
         // Clouds cross the sky once or twice per cycle, wrapping around.
@@ -416,11 +418,10 @@ void pose(Parts& p, int frame) {
         }
     }
 
-    // The logo floats; its heart beats; sparkles twinkle.
-    const double bob = 5 * std::sin(2 * artkit::PI * t * 5);
+    // The logo's heart beats; sparkles twinkle.
     const double lift = leaving ? easeInOut(span(lf, 14, 54)) : 0;
     const double pop = leaving ? std::sin(artkit::PI * span(lf, 0, 14)) * 0.05 : 0;
-    p.logo->y = LOGO_Y + bob - 60 * lift;
+    p.logo->y = LOGO_Y - 60 * lift;
     p.logo->scaleX = p.logo->scaleY = 1 + pop + 0.06 * lift;
     p.logo->alpha = 1 - lift;
     const double beatPhase = frac(t * 20);  // a beat every 27 frames
@@ -431,7 +432,7 @@ void pose(Parts& p, int frame) {
         p.sparkles[i]->alpha = 0.2 + 0.8 * tw;
         p.sparkles[i]->scaleX = p.sparkles[i]->scaleY = 0.5 + 0.6 * tw;
     }
-    p.logoHalo->alpha = 0.8 + 0.2 * std::sin(2 * artkit::PI * t * 6);
+    p.logoHalo->alpha = 0.8;
 
     // The balloons bob beside the logo.
     const double away = leaving ? easeIn(span(lf, 4, 40)) : 0;

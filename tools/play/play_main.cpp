@@ -20,6 +20,7 @@
 //                       (as a number, or as a text when VALUE is not a number)
 //   expect-at-least KEY [I [J]] N   the same, for a number of at least N
 //   expect-visible NAME stop with exit code 1 unless the named element is on the stage and visible
+//   where NAME          print the stage point at the named element's centre (for driving a window)
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
@@ -154,6 +155,12 @@ bool run(Player& p, std::istream& in) {
             ss >> name;
             const plat::DisplayObject* o = rt.findNamed(name);
             if (!o || !o->onStageAndVisible()) return fail(line, name + " is not shown");
+        } else if (cmd == "where") {
+            std::string name;
+            ss >> name;
+            if (!rt.findNamed(name)) return fail(line, "no element named " + name);
+            plat::Point c = rt.centreOf(name);
+            std::printf("%s %.1f %.1f\n", name.c_str(), c.x, c.y);
         } else {
             return fail(line, "unknown command " + cmd);
         }

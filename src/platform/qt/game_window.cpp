@@ -14,12 +14,8 @@
 
 namespace plat {
 
-namespace {
-constexpr QRgb kMargin = 0x2B2226;  // the strip around the stage: a deep plum that frames the phone
-}
-
 GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
-    : stage_(stage), renderer_(renderer), lifecycle_(lifecycle) {
+    : stage_(stage), renderer_(renderer), lifecycle_(lifecycle), frame_(stage, renderer) {
     setWindowTitle("Tovelia");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,14 +94,29 @@ QTransform GameWindow::stageToWindow() const {
 
 QPointF GameWindow::toStage(const QPointF& p) const { return stageToWindow().inverted().map(p); }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::syncView() { frame_.setView(rect(), displayRect(), stageToWindow()); }
+
+void GameWindow::renderFrame() {
+    syncView();
+    pending_ += frame_.changes();
+    if (pending_.isEmpty() || !isVisible()) return;
+    collected_ = true;
+    repaint(pending_);
+    collected_ = false;
+}
+
+void GameWindow::paintEvent(QPaintEvent* e) {
+    // A paint of Qt's own (the window was exposed or resized) first takes in what changed since
+    // the last frame, so that what it draws and what the next frame compares with agree.
+    if (!collected_) {
+        syncView();
+        pending_ += frame_.changes();
+    }
     QPainter p(this);
-    p.fillRect(rect(), QColor(kMargin));
-    QRectF display = displayRect();
-    p.fillRect(display, QColor::fromRgb(stage_.background));
-    p.setClipRect(display);
-    renderer_.render(p, stage_, stageToWindow());
+    frame_.paint(p, e->region());
     p.end();
+    pending_ -= e->region();
+    if (!pending_.isEmpty()) update(pending_);
     if (!painted_) {
         painted_ = true;
         if (onFirstPaint) onFirstPaint();

@@ -2,9 +2,12 @@
 // The desktop window: shows the 640 x 960 stage scaled uniformly and centred (the extra strip is
 // margin), turns mouse and touch into stage pointer events, and reports minimise / restore /
 // close as the app's lifecycle events. F11 switches full screen on and off, Esc leaves it.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include "platform/qt/frame_painter.h"
 
 namespace plat {
 
@@ -32,6 +35,9 @@ public:
     QTransform stageToWindow() const;
     // Called after the first frame has been painted (start-up measurements).
     std::function<void()> onFirstPaint;
+    // The loop's render step: draws what changed since the last frame, at once; nothing when
+    // nothing changed.
+    void renderFrame();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -48,9 +54,13 @@ protected:
 private:
     QPointF toStage(const QPointF& p) const;
     void setActive(bool active);
+    void syncView();
     Stage& stage_;
     QtRenderer& renderer_;
     Lifecycle& lifecycle_;
+    FramePainter frame_;
+    QRegion pending_;       // changed areas not yet painted
+    bool collected_ = false;  // the changes were just collected for the paint under way
     bool active_ = true;
     bool painted_ = false;
     std::unique_ptr<WindowPlacement> placement_;

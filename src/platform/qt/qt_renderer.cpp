@@ -1,8 +1,12 @@
 #include "platform/qt/qt_renderer.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <bit>
+#include <vector>
 #include <cmath>
 
+#include "platform/change_tracker.h"
 #include "platform/display.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_text_engine.h"
@@ -91,6 +95,21 @@ void QtRenderer::render(QPainter& painter, const Stage& stage, const QTransform&
     renderSubtree(painter, stage, stageToDevice);
 }
 
+void QtRenderer::renderFrame(QPainter& painter, const Stage& stage, const QTransform& stageToDevice, const QRegion* area) {
+    area_ = area;
+    layers_ = true;
+    render(painter, stage, stageToDevice);
+    layers_ = false;
+    area_ = nullptr;
+}
+
+bool QtRenderer::inArea(const Rect& r) const {
+    if (r.isNone()) return false;
+    // Whole pixels around it: anti-aliased edges and smoothed pictures reach into the next pixel.
+    QRect device = base_.mapRect(QRectF(r.x, r.y, r.width, r.height)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return area_->intersects(device);
+}
+
 void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, const QTransform& stageToDevice) {
     base_ = stageToDevice;
     viewport_ = QRectF(painter.viewport());
@@ -141,62 +160,41 @@ const QImage& QtRenderer::tinted(const QImage& src, const ColorTransform& ct) {
             line[x] = qRgba(t.r, t.g, t.b, qAlpha(c));
         }
     }
+    // Kept premultiplied, as the pictures are: drawing it then needs no conversion.
+    out.convertTo(QImage::Format_ARGB32_Premultiplied);
     tintOrder_.push_front(key);
     auto& slot = tints_[key];
     slot = {std::move(out), tintOrder_.begin()};
-    while (tints_.size() > 48) {
-        tints_.erase(tintOrder_.back());
+    tintBytes_ += slot.first.sizeInBytes();
+    while (tintBytes_ > kTintBudget && tints_.size() > 1) {
+        auto last = tints_.find(tintOrder_.back());
+        tintBytes_ -= last->second.first.sizeInBytes();
+        tints_.erase(last);
         tintOrder_.pop_back();
     }
     return slot.first;
 }
 
-void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& parentCt) {
-    if (!o.visible || o.isMask()) return;
-    alpha *= o.alpha;
-    if (alpha <= 0.001) return;
-    ColorTransform ct = parentCt.concat(o.colorTransform());
-    bool clipped = false;
-    if (o.mask()) {
-        QPainterPath clip = maskPath(*o.mask());
-        if (clip.isEmpty()) return;
-        p.save();
-        p.setTransform(base_);
-        p.setClipPath(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        clipped = true;
-    }
-    QTransform qt = toQt(t) * base_;
-    auto leafVisible = [&](const Rect& r) {
-        if (r.isNone()) return false;
-        return qt.mapRect(QRectF(r.x, r.y, r.width, r.height)).intersects(viewport_);
-    };
+void QtRenderer::drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct) {
     switch (o.kind()) {
-        case DisplayObject::Kind::Shape: {
-            const auto& g = static_cast<const Shape&>(o).graphics;
-            if (!leafVisible(g.bounds())) break;
-            p.setTransform(qt);
-            drawGraphics(p, g, alpha, ct);
-            ++drawn_;
-            break;
-        }
+        case DisplayObject::Kind::Shape: drawGraphics(p, static_cast<const Shape&>(o).graphics, alpha, ct); break;
+        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::Clip:
+        case DisplayObject::Kind::Stage: drawGraphics(p, static_cast<const Container&>(o).graphics, alpha, ct); break;
         case DisplayObject::Kind::Bitmap: {
             const auto& b = static_cast<const Bitmap&>(o);
             const QtPicture* pic = asQt(b.picture);
-            if (!pic || !leafVisible(b.contentBounds())) break;
-            p.setTransform(qt);
             p.setOpacity(alpha);
             p.setRenderHint(QPainter::SmoothPixmapTransform, b.smoothing);
             const QImage& img = ct.isIdentity() ? pic->image() : tinted(pic->image(), ct);
             p.drawImage(QRectF(0, 0, pic->width(), pic->height()), img);
             p.setOpacity(1);
-            ++drawn_;
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             break;
         }
         case DisplayObject::Kind::NineSlice: {
             const auto& n = static_cast<const NineSlice&>(o);
             const QtPicture* pic = asQt(n.picture);
-            if (!pic || !leafVisible(n.contentBounds())) break;
-            p.setTransform(qt);
             p.setOpacity(alpha);
             const QImage& img = ct.isIdentity() ? pic->image() : tinted(pic->image(), ct);
             double s = pic->scale();
@@ -215,31 +213,196 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
                     if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0) p.drawImage(dst, img, src);
                 }
             p.setOpacity(1);
-            ++drawn_;
             break;
         }
         case DisplayObject::Kind::Text: {
             const auto& tf = static_cast<const TextField&>(o);
-            if (!leafVisible(tf.contentBounds())) break;
-            p.setTransform(qt);
             Color c = ct.apply(Color::rgb(tf.format().color));
             text_.draw(p, tf, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, alpha);
-            ++drawn_;
             break;
         }
+    }
+}
+
+namespace {
+// What an element's own drawing is made of, for its layer: a new key means a new drawing.
+uint64_t layerContent(const DisplayObject& o) {
+    auto mixIn = [](uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); };
+    switch (o.kind()) {
+        case DisplayObject::Kind::Shape: return static_cast<const Shape&>(o).graphics.version();
+        case DisplayObject::Kind::Bitmap: {
+            const auto& b = static_cast<const Bitmap&>(o);
+            return mixIn(b.picture->serial(), b.smoothing);
+        }
+        case DisplayObject::Kind::NineSlice: {
+            const auto& n = static_cast<const NineSlice&>(o);
+            uint64_t h = n.picture->serial();
+            for (double v : {n.slice.x, n.slice.y, n.slice.width, n.slice.height, n.boxWidth, n.boxHeight}) h = mixIn(h, std::bit_cast<uint64_t>(v));
+            return h;
+        }
+        case DisplayObject::Kind::Text: return static_cast<const TextField&>(o).version();
+        default: return static_cast<const Container&>(o).graphics.version();
+    }
+}
+
+// A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
+// drawing of several items that may overlap is drawn into its layer with the opacity of each item.
+bool opacityAsAWhole(const DisplayObject& o) {
+    if (o.kind() == DisplayObject::Kind::Bitmap || o.kind() == DisplayObject::Kind::NineSlice || o.kind() == DisplayObject::Kind::Text)
+        return true;
+    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
+    return g.items().size() == 1;
+}
+}  // namespace
+
+void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& qt, const Rect& bounds, double alpha, const ColorTransform& ct) {
+    // Text is drawn as it is: Qt blends glyphs onto what lies beneath them, which a layer of
+    // its own would lose.
+    if (!layers_ || o.kind() == DisplayObject::Kind::Text) {
+        p.setTransform(qt);
+        drawOwn(p, o, alpha, ct);
+        return;
+    }
+    // A layer is drawn at a whole-pixel place and moves by whole pixels: a drawing that only
+    // moves (a drifting cloud, a scrolled bubble) keeps its layer. One much larger than the
+    // window keeps only the part inside it, and is drawn anew when it moves.
+    QPoint at(int(std::lround(qt.dx())), int(std::lround(qt.dy())));
+    QTransform scale(qt.m11(), 0, 0, qt.m22(), qt.dx() - at.x(), qt.dy() - at.y());
+    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRect window = viewport_.toAlignedRect();
+    qint64 area = qint64(rect.width()) * rect.height();
+    if (area > qint64(window.width()) * window.height() * 3 / 2) {
+        rect = rect & window.translated(-at);
+        area = qint64(rect.width()) * rect.height();
+    }
+    if (!rect.translated(at).intersects(window) || area < kLayerPixels) {
+        p.setTransform(qt);
+        drawOwn(p, o, alpha, ct);
+        return;
+    }
+    // A large drawing is drawn once into a layer of window pixels, then copied: the next frames
+    // that need it again (another element changed above or below it) only copy it.
+    bool whole = opacityAsAWhole(o);
+    double inLayer = whole ? 1 : alpha;
+    uint64_t content = layerContent(o);
+    Layer& layer = layerCache_[o.serial()];
+    layer.lastFrame = frame_;
+    if (!layer.known || layer.content != content || layer.device != scale || layer.color != ct || layer.alpha != inLayer ||
+        layer.rect != rect) {
+        layerBytes_ -= layer.image.sizeInBytes();
+        layer.image = QImage();
+        layer.known = true;
+        layer.content = content;
+        layer.device = scale;
+        layer.color = ct;
+        layer.alpha = inLayer;
+        layer.rect = rect;
+        layer.since = frame_;
+    }
+    if (frame_ < layer.since + kLayerSteadyFrames) {
+        // Changing from frame to frame (growing, fading a drawing of several parts): drawn as it
+        // is until it holds still.
+        p.setTransform(QTransform(scale).translate(0, 0) * QTransform::fromTranslate(at.x(), at.y()));
+        drawOwn(p, o, alpha, ct);
+        return;
+    }
+    if (layer.image.isNull()) {
+        // The first copy may differ from the direct drawing in the last bit of a colour: the
+        // window redraws the whole element next frame, so that no seam stays where it was
+        // drawn directly before.
+        if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
+        layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.image.fill(Qt::transparent);
+        QPainter lp(&layer.image);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setRenderHint(QPainter::SmoothPixmapTransform);
+        lp.setRenderHint(QPainter::TextAntialiasing);
+        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()));
+        drawOwn(lp, o, inLayer, ct);
+        lp.end();
+        layerBytes_ += layer.image.sizeInBytes();
+    }
+    p.setTransform(QTransform());
+    p.setOpacity(whole ? alpha : 1);
+    p.drawImage(rect.topLeft() + at, layer.image);
+    p.setOpacity(1);
+}
+
+qint64 QtRenderer::layerBudget() const {
+    // Room for the layers of a few screens' worth of the window.
+    return std::clamp<qint64>(qint64(viewport_.width() * viewport_.height()) * 4 * kLayerScreens, kLayerBudgetFloor, kLayerBudgetCeiling);
+}
+
+void QtRenderer::nextFrame() {
+    ++frame_;
+    // Layers of elements not drawn for a while (gone, hidden, or away from the changed areas)
+    // go after a few seconds. Over the budget, the layers of drawings that changed in the frame
+    // they were last drawn go first (they are drawn again anyway), then the least recently used.
+    for (auto it = layerCache_.begin(); it != layerCache_.end();) {
+        if (it->second.lastFrame + kLayerStaleFrames < frame_) {
+            layerBytes_ -= it->second.image.sizeInBytes();
+            it = layerCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (layerBytes_ <= layerBudget()) return;
+    std::vector<std::pair<std::pair<int, uint64_t>, Layer*>> order;
+    for (auto& [serial, layer] : layerCache_)
+        if (!layer.image.isNull()) order.push_back({{layer.since == layer.lastFrame ? 0 : 1, layer.lastFrame}, &layer});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [rank, layer] : order) {
+        if (layerBytes_ <= layerBudget()) break;
+        layerBytes_ -= layer->image.sizeInBytes();
+        layer->image = QImage();
+    }
+}
+
+void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& parentCt) {
+    if (!o.visible || o.isMask()) return;
+    alpha *= o.alpha;
+    if (alpha <= 0.001) return;
+    if (area_ && !inArea(o.drawn().all)) return;
+    ColorTransform ct = parentCt.concat(o.colorTransform());
+    bool clipped = false;
+    if (o.mask()) {
+        QPainterPath clip = maskPath(*o.mask());
+        if (clip.isEmpty()) return;
+        p.save();
+        p.setTransform(base_);
+        p.setClipPath(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        clipped = true;
+    }
+    QTransform qt = toQt(t) * base_;
+    auto leafVisible = [&](const Rect& r) {
+        if (r.isNone()) return false;
+        if (area_ && !inArea(o.drawn().own)) return false;
+        return qt.mapRect(QRectF(r.x, r.y, r.width, r.height)).intersects(viewport_);
+    };
+    Rect bounds = Rect::none();
+    switch (o.kind()) {
+        case DisplayObject::Kind::Shape: bounds = static_cast<const Shape&>(o).graphics.bounds(); break;
+        case DisplayObject::Kind::Bitmap:
+        case DisplayObject::Kind::NineSlice: {
+            const Picture& pic = o.kind() == DisplayObject::Kind::Bitmap ? static_cast<const Bitmap&>(o).picture : static_cast<const NineSlice&>(o).picture;
+            if (asQt(pic)) bounds = o.contentBounds();
+            break;
+        }
+        case DisplayObject::Kind::Text: bounds = ChangeTracker::ownInk(o); break;  // glyphs stand out of the box
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::Clip:
         case DisplayObject::Kind::Stage: {
             const auto& c = static_cast<const Container&>(o);
-            if (!c.graphics.empty()) {
-                p.setTransform(qt);
-                drawGraphics(p, c.graphics, alpha, ct);
-                ++drawn_;
-            }
-            for (const auto& ch : c.children()) draw(p, *ch, t * ch->localTransform(), alpha, ct);
+            if (!c.graphics.empty()) bounds = c.graphics.bounds();
             break;
         }
     }
+    if (leafVisible(bounds)) {
+        drawLeaf(p, o, qt, bounds, alpha, ct);
+        ++drawn_;
+    }
+    if (o.isContainer())
+        for (const auto& ch : static_cast<const Container&>(o).children()) draw(p, *ch, t * ch->localTransform(), alpha, ct);
     if (clipped) p.restore();
 }
 

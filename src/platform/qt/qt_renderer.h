@@ -1,10 +1,14 @@
 #pragma once
 // Draws the display tree with QPainter: shapes with gradients, pictures, 9-slice pictures and
-// text, with opacity, brightness and masks.
+// text, with opacity, brightness and masks. For the window it keeps large drawings as layers of
+// window pixels, so that a frame redrawing part of the screen copies them instead of drawing
+// their gradients and pictures again.
 #include <QImage>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 #include <list>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/color.h"
@@ -27,19 +31,58 @@ public:
     void render(QPainter& painter, const Stage& stage, const QTransform& stageToDevice);
     // Paints one element and its children as they sit on the stage.
     void renderSubtree(QPainter& painter, const DisplayObject& root, const QTransform& stageToDevice);
+    // Paints the stage the way the window does: large drawings come from layers of window pixels
+    // kept between frames. With `area` (device pixels), only that area of a surface that keeps
+    // the previous frame elsewhere: elements whose drawing, as the change tracker has just
+    // recorded it, lies outside it are skipped. The painter must already be clipped to the area.
+    void renderFrame(QPainter& painter, const Stage& stage, const QTransform& stageToDevice, const QRegion* area);
+    // A new frame of the window begins: layers that were not used for a while give their room back.
+    void nextFrame();
+    // The areas (device pixels) of drawings that moved into a layer since the last call.
+    QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
 
 private:
     void draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& ct);
+    // An element's own drawing (children not included) through the painter's transform.
+    void drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct);
+    void drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& device, const Rect& bounds, double alpha,
+                  const ColorTransform& ct);
+    qint64 layerBudget() const;
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
     QPainterPath maskPath(const DisplayObject& mask) const;
+    bool inArea(const Rect& stageRect) const;
 
     QtTextEngine& text_;
     QTransform base_;
     QRectF viewport_;
+    const QRegion* area_ = nullptr;  // set while painting an area
+    bool layers_ = false;            // set while painting the window's frames
+    // A drawing of at least this many window pixels gets a layer.
+    static constexpr qint64 kLayerPixels = 96 * 96;
+    static constexpr qint64 kLayerScreens = 6;                   // the layers' budget, in windows
+    static constexpr qint64 kLayerBudgetFloor = 8 << 20;
+    static constexpr qint64 kLayerBudgetCeiling = 48 << 20;
+    static constexpr uint64_t kLayerStaleFrames = 48;            // two seconds of frames
+    static constexpr uint64_t kLayerSteadyFrames = 2;            // held still this long, it gets a layer
+    struct Layer {
+        bool known = false;
+        uint64_t content = 0;
+        QTransform device;
+        ColorTransform color;
+        double alpha = 1;
+        QRect rect;  // window pixels
+        uint64_t since = 0;      // the frame from which the drawing has been the same
+        uint64_t lastFrame = 0;  // the last frame that drew it
+        QImage image;            // null after the budget ran out
+    };
+    std::unordered_map<uint64_t, Layer> layerCache_;  // by element serial
+    qint64 layerBytes_ = 0;
+    uint64_t frame_ = 0;
+    QRegion settled_;
     int drawn_ = 0;
     struct TintKey {
         qint64 image;
@@ -53,6 +96,8 @@ private:
     };
     std::unordered_map<TintKey, std::pair<QImage, std::list<TintKey>::iterator>, TintHash> tints_;
     std::list<TintKey> tintOrder_;
+    qint64 tintBytes_ = 0;
+    static constexpr qint64 kTintBudget = 16 << 20;  // recoloured pictures (pressed buttons), least recent first out
 };
 
 }  // namespace plat

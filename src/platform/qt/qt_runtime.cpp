@@ -122,7 +122,7 @@ QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesyst
     runtime_.browser = &browser_;
     runtime_.http = &http_;
     loop_.setClipAdvancer([this] { stage_->advanceClips(); });
-    if (window_) loop_.setRenderer([this] { window_->update(); });
+    if (window_) loop_.setRenderer([this] { window_->renderFrame(); });
     installRuntime(&runtime_);
 }
 

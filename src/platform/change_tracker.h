@@ -1,0 +1,47 @@
+#pragma once
+// Finds what changed on the screen since the last frame, so that the window redraws only that.
+// Each pass walks the display tree and holds every shown element's look (place, scale, opacity,
+// colour, its own drawing, the masks over it) against what the element's DrawnRecord says was
+// drawn last time; an element that moved, changed, appeared or went away marks its old and its
+// new area on the stage. A pass over an unchanged tree marks nothing. The records belong to one
+// tracker: a tree is followed by one tracker at a time (the window's).
+#include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace plat {
+
+class DisplayObject;
+class Stage;
+
+// The area of the display that needs redrawing, in stage units.
+struct Changes {
+    bool everything = false;   // the whole display (first frame, new background or display size)
+    std::vector<Rect> areas;   // otherwise these rectangles (they may overlap)
+    bool empty() const { return !everything && areas.empty(); }
+};
+
+class ChangeTracker {
+public:
+    // Compares the tree with the last pass and records it as drawn.
+    Changes collect(const Stage& stage);
+    // The next pass reports everything (the surface lost what it showed).
+    void forget() { forgotten_ = true; }
+
+    // What an element draws of its own (children not included), in its own units: its content
+    // with room for the ink around it (the glyphs of a text stand out of its box).
+    static Rect ownInk(const DisplayObject& o);
+
+private:
+    struct Inherited;
+    Rect visit(const DisplayObject& o, const Inherited& up, Changes& out);
+    void mark(const Rect& r, Changes& out) const;
+
+    uint64_t pass_ = 0;
+    bool forgotten_ = true;
+    uint32_t background_ = 0;
+    double stageW_ = 0, stageH_ = 0, displayW_ = 0, displayH_ = 0;
+};
+
+}  // namespace plat
