@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/stage_size.h"
+#include "scenekit/scene_share.h"
 // What a scene is handed when it is created: the managers it works with, where it asks for the
 // next scene, the ads, and the geometry of the display. The application object builds one context
 // for the run once every manager exists, and every scene keeps a reference to it. Everything in it
@@ -30,6 +31,13 @@ public:
                  Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, const SceneDisplay& display)
         : click_(&click), sound_(&sound), pictures_(&pictures), so_(&so), tables_(&tables), text_(&text), nav_(&nav),
           ads_(&ads), display_(&display) {}
+    // The same with the game's sharing (without it, sharing goes nowhere).
+    SceneContext(MyClickManager& click, SoundMaster& sound, BitmapDataMaster& pictures, MyFileObject& so,
+                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, SceneShare& share,
+                 const SceneDisplay& display)
+        : SceneContext(click, sound, pictures, so, tables, text, nav, ads, display) {
+        share_ = &share;
+    }
 
     MyClickManager& click() const { return *click_; }
     SoundMaster& sound() const { return *sound_; }
@@ -40,6 +48,10 @@ public:
     SceneNavigator& nav() const { return *nav_; }
     SceneAds& ads() const { return *ads_; }
     const SceneDisplay& display() const { return *display_; }
+    SceneShare& share() const {
+        static NoSceneShare nowhere;
+        return share_ ? *share_ : nowhere;
+    }
 
 private:
     MyClickManager* click_;
@@ -51,4 +63,5 @@ private:
     SceneNavigator* nav_;
     SceneAds* ads_;
     const SceneDisplay* display_;
+    SceneShare* share_ = nullptr;
 };

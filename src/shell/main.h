@@ -21,6 +21,8 @@ class Tables;
 class TextManager;
 class MyDB;
 class LocalPush;
+class MyTweet;
+class MainSceneShare;
 class AdManager;
 class Ad;
 class MainAdApplication;
@@ -80,6 +82,7 @@ public:
     std::unique_ptr<Tables> _tables;
     std::unique_ptr<TextManager> textManager;
     std::unique_ptr<LocalPush> localPush;  // created on first use
+    std::unique_ptr<MyTweet> myTweet;      // sharing texts and pictures
     std::unique_ptr<SaveFailureNotice> saveNotice;  // tells the player when saving fails
     LocalPush& notifications();
 
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<MainAdApplication> adApplication_;
     std::unique_ptr<MainSceneAds> sceneAds_;
     std::unique_ptr<MainScenesAds> scenesAds_;
+    std::unique_ptr<MainSceneShare> sceneShare_;
     SceneDisplay sceneDisplay_;
     std::unique_ptr<SceneContext> sceneContext_;
 };

@@ -69,3 +69,29 @@ void MainScenesAds::startFooter(plat::Container& scene) {
     }
     main_.ad_fotter->_start(area);
 }
+
+bool MainScenesAds::sinsaCheck() const { return main_.adManager->sinsaCheck(); }
+
+Ad* MainScenesAds::slot(AdSlot which) const {
+    switch (which) {
+        case AdSlot::ad_600_500: return main_.ad_600_500;
+        case AdSlot::ad_450_375: return main_.ad_450_375;
+        case AdSlot::ad_300_250: return main_.ad_300_250;
+        case AdSlot::ad_feed_590_85: return main_.ad_feed_590_85;
+        case AdSlot::ad_feed_390_85: return main_.ad_feed_390_85;
+        case AdSlot::ad_feed_400_85: return main_.ad_feed_400_85;
+    }
+    return nullptr;
+}
+
+void MainScenesAds::startSlot(AdSlot which, const plat::DisplayObject& placeholder) {
+    if (Ad* a = slot(which)) a->_start_no_reload(&placeholder);
+}
+
+void MainScenesAds::placeSlot(AdSlot which, const plat::DisplayObject& placeholder) {
+    if (Ad* a = slot(which)) a->_set_position(&placeholder);
+}
+
+void MainScenesAds::stopSlot(AdSlot which) {
+    if (Ad* a = slot(which)) a->_stop();
+}

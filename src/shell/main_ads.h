@@ -7,6 +7,7 @@
 
 class Main;
 class AdManager;
+class Ad;
 
 class MainAdApplication final : public AdApplication {
 public:
@@ -55,7 +56,12 @@ public:
     void reloadSlots() override;
     void stopAll() override;
     void startFooter(plat::Container& scene) override;
+    bool sinsaCheck() const override;
+    void startSlot(AdSlot slot, const plat::DisplayObject& placeholder) override;
+    void placeSlot(AdSlot slot, const plat::DisplayObject& placeholder) override;
+    void stopSlot(AdSlot slot) override;
 
 private:
+    Ad* slot(AdSlot which) const;
     Main& main_;
 };
