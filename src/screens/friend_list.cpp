@@ -28,13 +28,8 @@ FriendList::FriendList(SceneContext& ctx) : ctx_(ctx) {
     chatlistart::ListParts parts = chatlistart::buildListView(
         *this, chatlistart::viewArea(d.marginY(), d.marginX()), theme::BLUSH, chatart::tint(theme::HAPPY_TONE, 0.72));
 
-    // The list itself answers taps only to note when the finger went down.
-    ctx.click().addEventListener(this, [this](Event&) {
-        if (myScroll) downt = myScroll->downT;
-    });
-    ctx.click().setDownMeido(this, 0);
-
-    myScroll = std::make_unique<MyScroll>(parts.container);
+    _container = parts.container;
+    myScroll = std::make_unique<MyScroll>(_container);
     myScroll->_start();
     for (int c = 1; c <= Tables::CHARACTOR_MAX; ++c) {
         auto card = make<FriendMC>(ctx, c);
@@ -46,7 +41,19 @@ FriendList::FriendList(SceneContext& ctx) : ctx_(ctx) {
 
 FriendList::~FriendList() = default;
 
+void FriendList::listenForPresses() {
+    // The list itself answers taps only to note when the finger went down. It registers once it
+    // is shared-owned (the touch manager holds its elements by weak reference).
+    if (selfTouch_) return;
+    selfTouch_ = true;
+    ctx_.click().addEventListener(this, [this](Event&) {
+        if (myScroll) downt = myScroll->downT;
+    });
+    ctx_.click().setDownMeido(this, 0);
+}
+
 void FriendList::_open() {
+    listenForPresses();
     x = OPEN_X;
     visible = true;
     endChar = endNo = 0;
@@ -97,6 +104,7 @@ void FriendList::_loop() {
 
 void FriendList::_remove() {
     ctx_.click().removeEventListener(this);
+    selfTouch_ = false;
     for (int c = 1; c <= Tables::CHARACTOR_MAX; ++c)
         if (friendArray[size_t(c)]) friendArray[size_t(c)]->_remove();
     if (myScroll) myScroll->_stop();

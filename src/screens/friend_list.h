@@ -36,6 +36,7 @@ public:
     int tutAfterFlg = 0;  // the man whose five endings were just completed
     int64_t downt = 0;    // the list's last press (runtime ms), for the tap test
     std::unique_ptr<MyScroll> myScroll;
+    plat::Sprite* _container = nullptr;  // the list's content
 
     static constexpr double OPEN_X = 0, CLOSED_X = 4000;
     // Where the cards go in the list: odd men on the left, even men on the right.
@@ -43,5 +44,7 @@ public:
 
 private:
     bool passesTap(double tapY) const;
+    void listenForPresses();
     SceneContext& ctx_;
+    bool selfTouch_ = false;
 };

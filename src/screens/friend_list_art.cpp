@@ -19,19 +19,39 @@ namespace {
 
 constexpr double L = CARD_LEFT;        // the card's left edge
 constexpr double T = -CARD_H / 2;      // its top edge
-constexpr double BAND_H = 124;         // the coloured band behind the face and name
-constexpr double FACE_X = L + 58, FACE_Y = T + 62;
-constexpr double NAME_X = L + 114, TEXT_W = CARD_W - (NAME_X - L) - 14;
+constexpr double BAND_H = 146;         // the coloured band behind the face, name and status
+constexpr double FACE_X = L + 58, FACE_Y = T + 58;
+constexpr double NAME_X = L + 116;
+// The status line: a pill across the band's foot.
+constexpr double STATUS_X = L + 8, STATUS_W = CARD_W - 16, STATUS_Y = T + 108, STATUS_H = 30;
 // The thumbnails: normal and happy (124 x 93) on the first line, the three bad endings (84 x 63)
 // on the second.
 constexpr double BIG_W = 124, BIG_H = 93, SMALL_W = 84, SMALL_H = 63;
-constexpr double BIG_ROW_Y = T + BAND_H + 16 + BIG_H / 2;
-constexpr double SMALL_ROW_Y = BIG_ROW_Y + BIG_H / 2 + 12 + SMALL_H / 2;
+constexpr double BIG_ROW_Y = T + BAND_H + 12 + BIG_H / 2;
+constexpr double SMALL_ROW_Y = BIG_ROW_Y + BIG_H / 2 + 9 + SMALL_H / 2;
 // The after-story button, a pill across the card's foot.
-constexpr double AFTER_W = CARD_W - 28, AFTER_H = 50;
-constexpr double AFTER_Y = T + CARD_H - 14 - AFTER_H / 2;
+constexpr double AFTER_W = CARD_W - 24, AFTER_H = 50;
+constexpr double AFTER_Y = T + CARD_H - 12 - AFTER_H / 2;
 constexpr double HEART_SCALE = 0.3;  // the fragment pictures (160 x 144) inside the button
+// Where the whole heart's centre lies in a fragment picture, and its size there.
+constexpr double KAKERA_CX = 80, KAKERA_CY = 68, KAKERA_HEART_SCALE = 0.96;
 constexpr int SHIMMER_FRAMES = 48;   // two seconds of the complete heart's shimmer
+constexpr double MARGIN = 10;        // air above and below a card, inside its extent
+
+// The outline of the whole heart the fragments fill, in their pictures' frame (centre at 0, 0).
+void fragmentHeart(Graphics& g, double s) {
+    auto P = [s](double x, double y) { return Point{x * s, y * s}; };
+    auto cubic = [&](Point a, Point b, Point c) { g.cubicTo(a.x, a.y, b.x, b.y, c.x, c.y); };
+    Point p = P(0, 56);
+    g.moveTo(p.x, p.y);
+    cubic(P(-18, 38), P(-74, 8), P(-74, -26));
+    cubic(P(-74, -56), P(-44, -68), P(-24, -62));
+    cubic(P(-12, -58), P(-4, -48), P(0, -40));
+    cubic(P(4, -48), P(12, -58), P(24, -62));
+    cubic(P(44, -68), P(74, -56), P(74, -26));
+    cubic(P(74, 8), P(18, 38), P(0, 56));
+    g.closePath();
+}
 
 Point thumbCentre(int ending) {
     if (ending >= 4) {
@@ -44,6 +64,8 @@ Point thumbCentre(int ending) {
 
 void drawCard(Graphics& g, int man) {
     const uint32_t col = theme::characterColor(man);
+    g.beginFill(theme::PAPER, 0);  // the card's extent keeps a little air above and below it
+    g.drawRect(L, T - MARGIN, CARD_W, CARD_H + 2 * MARGIN);
     chatart::cardShadow(g, L, T, CARD_W, CARD_H, theme::RADIUS);
     g.lineStyle(1.5, theme::LINE);
     g.beginFill(theme::PAPER);
@@ -61,7 +83,10 @@ void drawCard(Graphics& g, int man) {
     g.beginFill(theme::PAPER, 0.22);
     g.drawCircle(L + CARD_W - 78, T + 96, 18);
     g.beginFill(col, 0.10);
-    g.drawCircle(L + 20, T + BAND_H - 6, 26);
+    g.drawCircle(L + 20, T + 20, 26);
+    // The status pill.
+    g.beginFill(theme::PAPER, 0.78);
+    g.drawRoundRect(STATUS_X, STATUS_Y, STATUS_W, STATUS_H, STATUS_H / 2);
     // The seam between the band and the gallery.
     g.beginFill(chatart::tint(col, 0.5), 0.45);
     g.drawRect(L + 1, T + BAND_H, CARD_W - 2, 2);
@@ -101,6 +126,9 @@ void drawAfterButton(Graphics& g, int man, bool complete) {
         g.drawRoundRect(x, y, AFTER_W, AFTER_H, AFTER_H / 2);
         g.beginFill(theme::PAPER, 0.2);
         g.drawRoundRect(x + 8, y + 4, AFTER_W - 16, AFTER_H * 0.4, AFTER_H * 0.2);
+        // A white disc lifts the finished heart off the colour.
+        g.beginFill(theme::PAPER, 0.92);
+        g.drawCircle(x + 36, 0, 22);
     } else {
         g.lineStyle(1.5, theme::LINE);
         g.beginFill(chatart::tint(col, 0.93));
@@ -136,11 +164,6 @@ CardParts buildFriendCard(Sprite& card, int man) {
 
     parts.name_txt = artkit::named(card, chatart::text("name_txt", theme::TEXT_LARGE, theme::INK, true), "name_txt");
     auto status = chatart::text("hitokoto_txt", theme::TEXT_MIN, chatart::shade(theme::characterColor(man), 0.35));
-    status->setWordWrap(true);
-    status->setBoxWidth(TEXT_W);
-    TextFormat sf = status->format();
-    sf.leading = 2;
-    status->setFormat(sf);
     parts.hitokoto_txt = artkit::named(card, status, "hitokoto_txt");
 
     for (int e = 1; e <= 5; ++e) {
@@ -165,9 +188,10 @@ CardParts buildFriendCard(Sprite& card, int man) {
     heart->x = -AFTER_W / 2 + 36;
     heart->mouseEnabled = false;
     auto outline = make<Shape>();
-    outline->graphics.lineStyle(1.6, theme::MUTED, 0.8);
-    outline->graphics.beginFill(theme::PAPER, 0.7);
-    artkit::heartPath(outline->graphics, 0, 0, 1.25);
+    outline->graphics.lineStyle(1.4, theme::MUTED, 0.8);
+    outline->graphics.beginFill(theme::PAPER, 0.75);
+    fragmentHeart(outline->graphics, HEART_SCALE * KAKERA_HEART_SCALE);
+    outline->graphics.lineStyle();
     outline->graphics.endFill();
     artkit::named(*heart, outline, "heart_outline");
     parts.heart = artkit::named(*after, heart, "_heart");
@@ -215,11 +239,28 @@ void layoutTexts(Sprite& card) {
     auto* status = card.findAs<TextField>("hitokoto_txt");
     if (!name || !status) return;
     name->x = NAME_X;
-    status->x = NAME_X;
-    // Name and status together, centred on the face.
-    double h = name->textHeight() + 4 + status->textHeight();
-    name->y = FACE_Y - h / 2;
-    status->y = name->y + name->textHeight() + 4;
+    name->y = FACE_Y - name->textHeight() / 2;
+    // The status keeps to one line in its pill: a long one is set a little tighter, and only one
+    // that still does not fit breaks onto a second line.
+    const double room = STATUS_W - 12;
+    TextFormat f = status->format();
+    f.letterSpacing = 0;
+    status->setFormat(f);
+    status->setWordWrap(false);
+    const double over = status->textWidth() - room;
+    if (over > 0) {
+        const double chars = double(status->text().size()) / 3;  // the status lines are Japanese
+        f.letterSpacing = -std::min(2.4, over / std::max(1.0, chars - 1) + 0.1);
+        status->setFormat(f);
+        if (status->textWidth() > room) {
+            f.letterSpacing = 0;
+            status->setFormat(f);
+            status->setWordWrap(true);
+            status->setBoxWidth(room);
+        }
+    }
+    status->x = STATUS_X + (STATUS_W - status->textWidth()) / 2;
+    status->y = STATUS_Y + STATUS_H / 2 - status->textHeight() / 2;
 }
 
 void setThumbnail(Sprite& btn, const Picture& picture, bool large) {
@@ -273,8 +314,8 @@ void addHeartPiece(Sprite& heart, int n, const Picture& piece) {
     if (!piece) return;
     auto bmp = make<Bitmap>(piece);
     bmp->scaleX = bmp->scaleY = HEART_SCALE;
-    bmp->x = -piece->width() * HEART_SCALE / 2;
-    bmp->y = -piece->height() * HEART_SCALE / 2 + 1;
+    bmp->x = -KAKERA_CX * HEART_SCALE;
+    bmp->y = -KAKERA_CY * HEART_SCALE;
     bmp->mouseEnabled = false;
     artkit::named(heart, bmp, "kakera" + std::to_string(n));
 }

@@ -14,7 +14,7 @@ namespace friendart {
 // its vertical centre, so that cards entered at x -315 and -5 of a list centred on the stage sit
 // side by side with a gap between them.
 inline constexpr double CARD_W = 300;
-inline constexpr double CARD_H = 372;
+inline constexpr double CARD_H = 394;
 inline constexpr double CARD_LEFT = 10;
 
 struct CardParts {

@@ -41,10 +41,6 @@ TimeLine::TimeLine(SceneContext& ctx, const DisplayObject* header_, const Displa
     pictures.haikei = ctx.pictures().byName("TL_Haikei");
     pictures.koukoku = ctx.pictures().byName("twKoukoku");
 
-    ctx.click().addEventListener(this, [this](Event&) {
-        if (myScroll) downt = myScroll->downT;
-    });
-    ctx.click().setDownMeido(this, 0);
     myScroll = std::make_unique<MyScroll>(_container);
     myScroll->_start();
     myScroll->OrderDepth(1);
@@ -125,7 +121,19 @@ void TimeLine::scrollMoved() {
         _start_adRectan();
 }
 
+void TimeLine::listenForPresses() {
+    // The screen answers taps only to note when the finger went down; it registers once it is
+    // shared-owned (the touch manager holds its elements by weak reference).
+    if (selfTouch_) return;
+    selfTouch_ = true;
+    ctx_.click().addEventListener(this, [this](Event&) {
+        if (myScroll) downt = myScroll->downT;
+    });
+    ctx_.click().setDownMeido(this, 0);
+}
+
 void TimeLine::_open() {
+    listenForPresses();
     x = OPEN_X;
     visible = true;
     scrollMoved();
@@ -168,6 +176,7 @@ void TimeLine::_loop() {
 
 void TimeLine::_remove() {
     ctx_.click().removeEventListener(this);
+    selfTouch_ = false;
     for (auto& card : timeLineArray)
         if (card) card->_remove();
     _stop_adRectan();

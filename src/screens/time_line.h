@@ -70,7 +70,8 @@ public:
 
 private:
     TimeLineMC* adCard() const;
-    void shareTapped(TimeLineMC& card);
+    void listenForPresses();
     SceneContext& ctx_;
+    bool selfTouch_ = false;
     double lastY_ = 0;
 };

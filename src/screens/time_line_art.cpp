@@ -12,7 +12,7 @@ namespace timelineart {
 
 namespace {
 
-constexpr double BTN_W = 130, BTN_H = 46;
+constexpr double BTN_W = 120, BTN_H = 46;
 
 void drawStandInHaikei(Graphics& g, double w, double h) {
     g.clear();
@@ -227,11 +227,35 @@ void setFace(Sprite& faceMC, int man, const Picture& face) {
 void setPhoto(Sprite& photoImg, const Picture& photo) {
     photoImg.removeChildren();
     if (!photo) return;
+    const double w = photo->width(), h = photo->height(), x = -w / 2, r = 16;
     auto bmp = make<Bitmap>(photo);
-    bmp->x = -photo->width() / 2.0;
+    bmp->x = x;
     bmp->y = 0;
     bmp->mouseEnabled = false;
     photoImg.addChild(bmp.get());
+    // Rounded corners: the card's paper laid over the picture's corners, and a fine edge.
+    auto corners = make<Shape>();
+    corners->mouseEnabled = false;
+    auto& g = corners->graphics;
+    g.beginFill(theme::PAPER);
+    const double k = r * 0.4477;  // a quarter circle as one cubic
+    auto corner = [&](double cx, double cy, double sx, double sy) {
+        g.moveTo(cx, cy);
+        g.lineTo(cx + sx * r, cy);
+        g.cubicTo(cx + sx * k, cy, cx, cy + sy * k, cx, cy + sy * r);
+        g.closePath();
+    };
+    corner(x, 0, 1, 1);
+    corner(x + w, 0, -1, 1);
+    corner(x, h, 1, -1);
+    corner(x + w, h, -1, -1);
+    g.endFill();
+    g.lineStyle(1.5, theme::LINE);
+    g.beginFill(theme::PAPER, 0);
+    g.drawRoundRect(x + 0.75, 0.75, w - 1.5, h - 1.5, r);
+    g.lineStyle();
+    g.endFill();
+    photoImg.addChild(corners.get());
 }
 
 void sizeHaikei(DisplayObject& haikei, double w, double h) {

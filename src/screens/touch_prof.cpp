@@ -27,8 +27,6 @@ touchProf::touchProf(SceneContext& ctx) : ctx_(ctx) {
     kankei_txt = parts.kankei;
     naiyou_txt = parts.naiyou;
     _charPhoto = parts.charPhoto;
-    ctx.click().addEventListener(this, [this](Event&) { onTap(); });
-    ctx.click().setDownMeido(this, 0);
     visible = false;
     x = CLOSED_X;
 }
@@ -36,6 +34,13 @@ touchProf::touchProf(SceneContext& ctx) : ctx_(ctx) {
 touchProf::~touchProf() = default;
 
 void touchProf::_open(int character) {
+    // The whole popup is one button; it registers once it is shared-owned (the touch manager
+    // holds its elements by weak reference).
+    if (!selfTouch_) {
+        selfTouch_ = true;
+        ctx_.click().addEventListener(this, [this](Event&) { onTap(); });
+        ctx_.click().setDownMeido(this, 0);
+    }
     myNumber = character;
     stat = FADE_IN;
     x = OPEN_X;
@@ -79,4 +84,7 @@ void touchProf::onTap() {
     stat = FADE_OUT;
 }
 
-void touchProf::_remove() { ctx_.click().removeEventListener(this); }
+void touchProf::_remove() {
+    ctx_.click().removeEventListener(this);
+    selfTouch_ = false;
+}

@@ -39,4 +39,5 @@ public:
 private:
     void onTap();
     SceneContext& ctx_;
+    bool selfTouch_ = false;
 };

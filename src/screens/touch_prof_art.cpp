@@ -14,9 +14,9 @@ namespace profart {
 
 namespace {
 
-constexpr double CARD_X = 36, CARD_W = 568, CARD_TOP = 52;
-constexpr double BAND_H = 404;
-constexpr double PORTRAIT_SCALE = 0.5;  // the portraits are drawn 480 x 760
+constexpr double CARD_X = 36, CARD_W = 568, CARD_TOP = 40;
+constexpr double BAND_H = 396;
+constexpr double PORTRAIT_SCALE = 0.49;  // the portraits are drawn 480 x 760
 constexpr double TEXT_X = CARD_X + 34, TEXT_W = CARD_W - 68;
 constexpr double PILL_H = 38;
 
@@ -91,13 +91,12 @@ Parts buildProfile(Sprite& popup, const Rect& display) {
     naiyou->setWordWrap(true);
     naiyou->setBoxWidth(TEXT_W);
     TextFormat f = naiyou->format();
-    f.leading = 8;
+    f.leading = 6;
     naiyou->setFormat(f);
     parts.naiyou = artkit::named(popup, naiyou, "naiyou_txt");
 
-    auto hint = chatart::text("_hint", theme::TEXT_MIN, theme::PAPER);
+    auto hint = chatart::text("_hint", theme::TEXT_MIN, theme::MUTED);
     hint->setText("タップで閉じる");
-    hint->alpha = 0.85;
     artkit::named(popup, hint, "_hint");
 
     // A small close mark on the card's corner (the whole popup closes on a tap).
@@ -171,7 +170,8 @@ void dressProfile(Sprite& popup, int man, const Picture& portrait) {
     double textTop = y + 18;
     naiyou->x = TEXT_X;
     naiyou->y = textTop;
-    double bottom = std::max(textTop + naiyou->textHeight() + 30, 880.0);
+    // The card ends below the profile, with the closing hint at its foot.
+    double bottom = std::max(textTop + naiyou->textHeight() + 24 + hint->textHeight() + 18, 860.0);
     chatart::cardShadow(card->graphics, CARD_X, CARD_TOP, CARD_W, bottom - CARD_TOP, theme::RADIUS + 4);
     card->graphics.beginFill(theme::PAPER);
     card->graphics.drawRoundRect(CARD_X, CARD_TOP, CARD_W, bottom - CARD_TOP, theme::RADIUS + 4);
@@ -182,7 +182,7 @@ void dressProfile(Sprite& popup, int man, const Picture& portrait) {
     card->graphics.endFill();
 
     hint->x = 320 - hint->textWidth() / 2;
-    hint->y = bottom + 16;
+    hint->y = bottom - 16 - hint->textHeight();
 }
 
 }  // namespace profart

@@ -131,6 +131,7 @@ public:
     // A display of displayW x displayH stage units (taller or wider than the stage, or the stage).
     explicit Rig(double displayW = plat::STAGE_WIDTH, double displayH = plat::STAGE_HEIGHT)
         : files(rt.appData()), store(*rt.runtime.pictures) {
+        rt.clock.advance(10'000);  // a while into the game: a press long ago is no tap
         MyFileObject::closeAll();
         so = &MyFileObject::getLocal("kivet");
         save_record::applyFirstRunDefaults(*so, Tables::CHARACTOR_MAX);

@@ -138,12 +138,17 @@ TEST(TimeLine, ShareButtonsShareOnlyOnATap) {
     EXPECT_EQ(rig.share.images[0].first, first.shareText());
     EXPECT_TRUE(rig.share.images[0].second);
 
-    // A long press, or a drag that ends on the button, shares nothing.
+    // A long press, or a drag that carried the list (and the button) with the finger, is no tap:
+    // the button clicks, the timeline shares nothing.
     rig.tap(send, 250);
+    EXPECT_EQ(first._touch_flg, 1);
     tl->_loop();
-    rig.rt.press({send.x, send.y + 60});
-    rig.rt.clock.advance(40);
-    rig.rt.release(send);
+    const plat::Point at = Rig::centreOf(*first.btn1);
+    rig.rt.press(at);
+    for (int dy = 10; dy <= 60; dy += 10) rig.rt.move({at.x, at.y + dy});
+    rig.rt.release({at.x, at.y + 60});
+    EXPECT_EQ(first._touch_flg, 1);
+    EXPECT_NEAR(Rig::centreOf(*first.btn1).y, at.y + 60, 1);
     tl->_loop();
     EXPECT_EQ(rig.share.lines.size(), 1u);
     EXPECT_EQ(rig.share.images.size(), 1u);
