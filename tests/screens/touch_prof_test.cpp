@@ -19,7 +19,8 @@ TEST(TouchProf, ShowsHisSheetAndClosesOnlyOnceShown) {
     EXPECT_DOUBLE_EQ(prof->alpha, 0);
     EXPECT_EQ(prof->name_txt->text(), rig.tables.getCharData(2, 1));
     EXPECT_EQ(prof->hurigana_txt->text(), rig.tables.getCharData(2, 2));
-    EXPECT_EQ(prof->nenrei_txt->text(), "(" + rig.tables.getCharData(2, 4) + ")");
+    const std::string age = rig.tables.getCharData(2, 4);
+    EXPECT_EQ(prof->nenrei_txt->text(), std::string("(").append(age).append(")"));
     EXPECT_EQ(prof->kankei_txt->text(), rig.tables.getCharData(2, 5));
     EXPECT_EQ(prof->naiyou_txt->text(), rig.tables.getCharData(2, 6));
     ASSERT_EQ(prof->_charPhoto->numChildren(), 1);

@@ -35,6 +35,9 @@ private:
     void draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& ct);
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
+    // A copy of `src` at w x h device pixels, made once and kept, so that a stretched picture is
+    // not scaled down from its full size again in every frame.
+    const QImage& atSize(const QImage& src, int w, int h);
     QPainterPath maskPath(const DisplayObject& mask) const;
 
     QtTextEngine& text_;
@@ -53,6 +56,17 @@ private:
     };
     std::unordered_map<TintKey, std::pair<QImage, std::list<TintKey>::iterator>, TintHash> tints_;
     std::list<TintKey> tintOrder_;
+    struct SizeKey {
+        qint64 image;
+        int w, h;
+        bool operator==(const SizeKey&) const = default;
+    };
+    struct SizeHash {
+        size_t operator()(const SizeKey& k) const { return std::hash<qint64>()(k.image) ^ size_t(k.w * 7919 + k.h * 104729); }
+    };
+    std::unordered_map<SizeKey, std::pair<QImage, std::list<SizeKey>::iterator>, SizeHash> sized_;
+    std::list<SizeKey> sizedOrder_;  // most recently used first
+    qint64 sizedBytes_ = 0;
 };
 
 }  // namespace plat
