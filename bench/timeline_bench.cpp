@@ -20,6 +20,7 @@
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_context.h"
 #include "scenekit/scene_navigator.h"
+#include "scenekit/scene_services.h"
 #include "screens/time_line.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
@@ -54,6 +55,14 @@ struct LiveAds final : SceneAds {
     void stopAll() override {}
     void startFooter(plat::Container&) override {}
     bool sinsaCheck() const override { return true; }
+    SceneAdSlot* slot(const std::string&) override { return nullptr; }
+    void startWall() override {}
+    void setHouchiOn(bool) override {}
+};
+
+struct NoServices final : SceneServices {
+    void _touroku_push(double, const std::string&) override {}
+    void push_display() override {}
 };
 
 // The game's managers around one timeline on the Qt runtime.
@@ -66,7 +75,9 @@ struct Stage {
     SoundMaster sound{1};
     Nowhere nav;
     LiveAds ads;
+    NoServices services;
     SceneDisplay display;
+    int nextPop = 3;
     std::unique_ptr<SceneContext> ctx;
     std::shared_ptr<plat::Sprite> header = plat::make<plat::Sprite>(), footer = plat::make<plat::Sprite>();
     std::shared_ptr<TimeLine> tl;
@@ -75,7 +86,7 @@ struct Stage {
     Stage() {
         text.addGameFiles();
         ctx = std::make_unique<SceneContext>(click, sound, pictures, MyFileObject::getLocal("kivet"), tables, text, nav,
-                                             ads, display);
+                                             ads, display, nextPop, services);
         auto& stage = *runtime.runtime().stage;
         stage.background = theme::BLUSH;
         header->graphics.beginFill(theme::ROSE);

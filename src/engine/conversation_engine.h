@@ -124,6 +124,13 @@ public:
     // Seconds until his pending message is due (urges taken off); nothing when none is pending.
     std::optional<double> waitLeft(int c) const;
 
+    // ---- route reset ----
+    // Starts his story again from its first row: both counters, the wait's moments, the reply
+    // log, every stamp, the route state, the score (half the maximum) and his timeline posts go
+    // back; his collection, profile flag, interest, first-reply moment, ticket hint, unread count
+    // and wait stay. His first message is delivered again in the next frame.
+    void charData_reset(int c);
+
     // ---- suspend ----
     // The notifications to schedule now, one for each running route's pending message or post.
     std::vector<SuspendPush> chudan_push() const;

@@ -118,3 +118,35 @@ void ConversationEngine::reachEnding(int c, int ending) {
         replay_flg = true;
     }
 }
+
+void ConversationEngine::charData_reset(int c) {
+    if (c < 1 || c > CHARACTOR_MAX) return;
+    // 1-2. Both counters; the reply and delivery moments.
+    setNum(savekey::chSinkoudoArray, c, 0);
+    setNum(savekey::shSinkoudoArray, c, 0);
+    setReal(savekey::hensinTimeStampArray, c, 0);
+    setReal(savekey::otoTimeArray, c, 0);
+    // 3. The reply log: entries 0-40 at 0, entry 0 = 1 (his first row uses its first variant).
+    plat::Value log = plat::Value::array();
+    for (int i = 0; i <= 40; ++i) log[i] = 0;
+    log[0] = 1;
+    data_[savekey::shuResLog][c] = std::move(log);
+    // 4. Every stamp of his talk.
+    data_[savekey::ch_sinkoudo_tsArray][c] = plat::Value::array();
+    data_[savekey::ch_sinkoudo_tsHokanArray][c] = plat::Value::array();
+    data_[savekey::sh_sinkoudo_tsArray][c] = plat::Value::array();
+    // 5-7. His first message may be tried again; running again at half the maximum score.
+    newStartedArray[size_t(c)] = 0;
+    setNum(savekey::gameOverNoArray, c, 0);
+    setNum(savekey::charTokuten, c, tables_.getStoryHentoMax(c) / 2);
+    ueniAgeta[size_t(c)] = 0;
+    saisokuSu[size_t(c)] = 0;
+    // 9-10. No post pending, and his posts leave the timeline (the others keep their order).
+    setNum(savekey::timeline_delayTime, c, -1);
+    plat::Value kept = plat::Value::array();
+    rd(savekey::timeLineData).forEach([&](const plat::ValueKey&, const plat::Value& entry) {
+        if (entry.get(0).asInt() != c) kept.push(entry);
+    });
+    data_[savekey::timeLineData] = std::move(kept);
+    requestSave();
+}

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/stage_size.h"
-#include "scenekit/scene_share.h"
 // What a scene is handed when it is created: the managers it works with, where it asks for the
 // next scene, the ads, and the geometry of the display. The application object builds one context
 // for the run once every manager exists, and every scene keeps a reference to it. Everything in it
@@ -15,6 +14,7 @@ class Tables;
 class TextManager;
 struct SceneNavigator;
 struct SceneAds;
+struct SceneServices;
 
 struct SceneDisplay {
     double stageWidth = plat::STAGE_WIDTH, stageHeight = plat::STAGE_HEIGHT;  // the logical stage
@@ -28,16 +28,10 @@ struct SceneDisplay {
 class SceneContext {
 public:
     SceneContext(MyClickManager& click, SoundMaster& sound, BitmapDataMaster& pictures, MyFileObject& so,
-                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, const SceneDisplay& display)
+                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, const SceneDisplay& display,
+                 int& nextPop, SceneServices& services)
         : click_(&click), sound_(&sound), pictures_(&pictures), so_(&so), tables_(&tables), text_(&text), nav_(&nav),
-          ads_(&ads), display_(&display) {}
-    // The same with the game's sharing (without it, sharing goes nowhere).
-    SceneContext(MyClickManager& click, SoundMaster& sound, BitmapDataMaster& pictures, MyFileObject& so,
-                 Tables& tables, TextManager& text, SceneNavigator& nav, SceneAds& ads, SceneShare& share,
-                 const SceneDisplay& display)
-        : SceneContext(click, sound, pictures, so, tables, text, nav, ads, display) {
-        share_ = &share;
-    }
+          ads_(&ads), display_(&display), nextPop_(&nextPop), services_(&services) {}
 
     MyClickManager& click() const { return *click_; }
     SoundMaster& sound() const { return *sound_; }
@@ -48,10 +42,9 @@ public:
     SceneNavigator& nav() const { return *nav_; }
     SceneAds& ads() const { return *ads_; }
     const SceneDisplay& display() const { return *display_; }
-    SceneShare& share() const {
-        static NoSceneShare nowhere;
-        return share_ ? *share_ : nowhere;
-    }
+    // The game scene's tab to open next, kept by the application for the run (not saved).
+    int& next_pop() const { return *nextPop_; }
+    SceneServices& services() const { return *services_; }
 
 private:
     MyClickManager* click_;
@@ -63,5 +56,6 @@ private:
     SceneNavigator* nav_;
     SceneAds* ads_;
     const SceneDisplay* display_;
-    SceneShare* share_ = nullptr;
+    int* nextPop_;
+    SceneServices* services_;
 };

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/runtime.h"
 #include "scenekit/scene_ads.h"
-#include "scenekit/scene_share.h"
+#include "scenekit/scene_services.h"
 #include "screens/time_line_art.h"
 
 using namespace plat;
@@ -95,15 +95,17 @@ TimeLineMC* TimeLine::adCard() const {
     return card && card->_my_number() == 0 && card->_ad ? card : nullptr;
 }
 
+SceneAdSlot* TimeLine::rectangle() const { return ctx_.ads().slot(AD_SLOT); }
+
 void TimeLine::_start_adRectan() {
     TimeLineMC* card = adCard();
     if (!card) return;
-    ctx_.ads().startSlot(AdSlot::ad_300_250, *card->_ad);
+    if (SceneAdSlot* ad = rectangle()) ad->start(*card->_ad, false);
     adFlg = true;
 }
 
 void TimeLine::_stop_adRectan() {
-    ctx_.ads().stopSlot(AdSlot::ad_300_250);
+    if (SceneAdSlot* ad = rectangle()) ad->stop();
     adFlg = false;
 }
 
@@ -114,7 +116,7 @@ void TimeLine::scrollMoved() {
         _stop_adRectan();
         return;
     }
-    ctx_.ads().placeSlot(AdSlot::ad_300_250, *card->_ad);
+    if (SceneAdSlot* ad = rectangle()) ad->moveTo(*card->_ad);
     if (overlapsBar(*card->_ad, header) || overlapsBar(*card->_ad, footer))
         _stop_adRectan();
     else if (!adFlg)
@@ -168,9 +170,9 @@ void TimeLine::_loop() {
         // A drag or a long press that ended on a button is no tap (it already clicked).
         if (!MyScroll::isTapAt(downt, myScroll ? myScroll->mY : card._touch_y, runtimeNow(), card._touch_y)) continue;
         if (button == 1)
-            ctx_.share()._line(card.shareText());
+            ctx_.services()._line(card.shareText());
         else
-            ctx_.share()._send_for_image(card.shareText(), card.sharePicture());
+            ctx_.services()._send_for_image(card.shareText(), card.sharePicture());
     }
 }
 

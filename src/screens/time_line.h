@@ -18,11 +18,13 @@
 
 class ConversationEngine;
 class MyScroll;
+struct SceneAdSlot;
 
 class TimeLine : public plat::Sprite {
 public:
     static constexpr double OPEN_X = 0, CLOSED_X = 4000;
     static constexpr double ENTRY_GAP = 5;  // between two cards
+    static constexpr const char* AD_SLOT = "ad_300_250";  // the advertising post's rectangle
 
     // header, footer: the game scene's bars, which the rectangle ad must stay clear of. Create
     // with plat::make.
@@ -70,6 +72,7 @@ public:
 
 private:
     TimeLineMC* adCard() const;
+    SceneAdSlot* rectangle() const;
     void listenForPresses();
     SceneContext& ctx_;
     bool selfTouch_ = false;

@@ -20,7 +20,7 @@
 #include "services/my_db.h"
 #include "shell/save_record_defaults.h"
 #include "shell/main_ads.h"
-#include "shell/main_share.h"
+#include "services/my_tweet.h"
 #include "shell/scene_controller.h"
 #include "shell/start_scene.h"
 #include "story/tables.h"
@@ -108,10 +108,9 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     plat::DeviceInfo device = rt.device ? rt.device->info() : plat::DeviceInfo{};
     myTweet = std::make_unique<MyTweet>(domain, appName, appPrefix, MyTweet::Device{device.manufacturer, device.osName},
                                         rt.browser, rt.pictures);
-    sceneShare_ = std::make_unique<MainSceneShare>(*myTweet);
+    sceneServices_ = std::make_unique<MainSceneServices>(*this);
     sceneContext_ = std::make_unique<SceneContext>(*myClickManager, *soundMaster, *bitmapDataMaster, *so, *_tables,
-                                                   *textManager, *sceneController, *scenesAds_, *sceneShare_,
-                                                   sceneDisplay_);
+                                                   *textManager, *sceneController, *scenesAds_, sceneDisplay_, next_pop, *sceneServices_);
     sceneController->setContext(*sceneContext_);
 
     // 8. The player's settings.
@@ -144,7 +143,7 @@ Main::~Main() {
     sceneController.reset();
     sceneContext_.reset();
     scenesAds_.reset();
-    sceneShare_.reset();
+    sceneServices_.reset();
     myTweet.reset();
     sceneAds_.reset();
     adManager.reset();

@@ -22,12 +22,12 @@ class TextManager;
 class MyDB;
 class LocalPush;
 class MyTweet;
-class MainSceneShare;
 class AdManager;
 class Ad;
 class MainAdApplication;
 class MainSceneAds;
 class MainScenesAds;
+class MainSceneServices;
 class SaveFailureNotice;
 
 class Main {
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<MainAdApplication> adApplication_;
     std::unique_ptr<MainSceneAds> sceneAds_;
     std::unique_ptr<MainScenesAds> scenesAds_;
-    std::unique_ptr<MainSceneShare> sceneShare_;
+    std::unique_ptr<MainSceneServices> sceneServices_;
     SceneDisplay sceneDisplay_;
     std::unique_ptr<SceneContext> sceneContext_;
 };

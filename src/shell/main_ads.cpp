@@ -5,7 +5,9 @@
 #include "ads/inter_ad_mc.h"
 #include "platform/display.h"
 #include "lib/sound_master.h"
+#include "services/my_tweet.h"
 #include "shell/main.h"
+#include "shell/scene_controller.h"
 
 bool MainAdApplication::isSuspended() const { return main_.chudanFlg == 1; }
 void MainAdApplication::pauseMusic() { main_.soundMaster->chudanBGM(); }
@@ -70,28 +72,51 @@ void MainScenesAds::startFooter(plat::Container& scene) {
     main_.ad_fotter->_start(area);
 }
 
+// A slot of the application's ad manager, as the scenes drive it.
+struct MainScenesAds::Slot final : SceneAdSlot {
+    Slot(std::string n, Ad* a) : name(std::move(n)), ad(a) {}
+    void start(const plat::DisplayObject& placeholder, bool reload) override {
+        if (reload)
+            ad->_start(&placeholder);
+        else
+            ad->_start_no_reload(&placeholder);
+    }
+    void moveTo(const plat::DisplayObject& placeholder) override { ad->_set_position(&placeholder); }
+    void stop() override { ad->_stop(); }
+    std::string name;
+    Ad* ad;
+};
+
+MainScenesAds::MainScenesAds(Main& m) : main_(m) {
+    const std::pair<const char*, Ad*> all[] = {{"ad_fotter", m.ad_fotter},           {"ad_600_500", m.ad_600_500},
+                                               {"ad_450_375", m.ad_450_375},         {"ad_300_250", m.ad_300_250},
+                                               {"ad_feed_590_85", m.ad_feed_590_85}, {"ad_feed_390_85", m.ad_feed_390_85},
+                                               {"ad_feed_400_85", m.ad_feed_400_85}};
+    for (const auto& [name, ad] : all)
+        if (ad) slots_.push_back(std::make_unique<Slot>(name, ad));
+}
+
+MainScenesAds::~MainScenesAds() = default;
+
 bool MainScenesAds::sinsaCheck() const { return main_.adManager->sinsaCheck(); }
 
-Ad* MainScenesAds::slot(AdSlot which) const {
-    switch (which) {
-        case AdSlot::ad_600_500: return main_.ad_600_500;
-        case AdSlot::ad_450_375: return main_.ad_450_375;
-        case AdSlot::ad_300_250: return main_.ad_300_250;
-        case AdSlot::ad_feed_590_85: return main_.ad_feed_590_85;
-        case AdSlot::ad_feed_390_85: return main_.ad_feed_390_85;
-        case AdSlot::ad_feed_400_85: return main_.ad_feed_400_85;
-    }
+SceneAdSlot* MainScenesAds::slot(const std::string& name) {
+    for (auto& s : slots_)
+        if (s->name == name) return s.get();
     return nullptr;
 }
 
-void MainScenesAds::startSlot(AdSlot which, const plat::DisplayObject& placeholder) {
-    if (Ad* a = slot(which)) a->_start_no_reload(&placeholder);
+void MainScenesAds::startWall() { main_.adManager->_start_jishaWall(); }
+
+void MainScenesAds::setHouchiOn(bool on) {
+    if (main_.adManager->interAdMC) main_.adManager->interAdMC->setHouchiOn(on);
 }
 
-void MainScenesAds::placeSlot(AdSlot which, const plat::DisplayObject& placeholder) {
-    if (Ad* a = slot(which)) a->_set_position(&placeholder);
+void MainSceneServices::_touroku_push(double seconds, const std::string& message) { main_._touroku_push(seconds, message); }
+void MainSceneServices::push_display() { main_.sceneController->push_display(); }
+void MainSceneServices::_line(const std::string& str) {
+    if (main_.myTweet) main_.myTweet->_line(str);
 }
-
-void MainScenesAds::stopSlot(AdSlot which) {
-    if (Ad* a = slot(which)) a->_stop();
+void MainSceneServices::_send_for_image(const std::string& str, const plat::Picture& picture) {
+    if (main_.myTweet) main_.myTweet->_send_for_image(str, picture);
 }

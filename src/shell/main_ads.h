@@ -1,13 +1,17 @@
 #pragma once
 // How the application meets its ads: the ad manager's calls back into the application, and the
 // advertising the scene controller asks for at the end of a scene change.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ads/ad_common.h"
 #include "scenekit/scene_ads.h"
+#include "scenekit/scene_services.h"
 #include "shell/scene_ad_placement.h"
 
 class Main;
 class AdManager;
-class Ad;
 
 class MainAdApplication final : public AdApplication {
 public:
@@ -49,7 +53,8 @@ private:
 // What the scenes ask of the ads, answered from the application's ad manager and slots.
 class MainScenesAds final : public SceneAds {
 public:
-    explicit MainScenesAds(Main& m) : main_(m) {}
+    explicit MainScenesAds(Main& m);
+    ~MainScenesAds() override;
     bool covering() const override;
     int zengamenCnt() const override;
     void startZengamen() override;
@@ -57,11 +62,25 @@ public:
     void stopAll() override;
     void startFooter(plat::Container& scene) override;
     bool sinsaCheck() const override;
-    void startSlot(AdSlot slot, const plat::DisplayObject& placeholder) override;
-    void placeSlot(AdSlot slot, const plat::DisplayObject& placeholder) override;
-    void stopSlot(AdSlot slot) override;
+    SceneAdSlot* slot(const std::string& name) override;
+    void startWall() override;
+    void setHouchiOn(bool on) override;
 
 private:
-    Ad* slot(AdSlot which) const;
+    struct Slot;
+    Main& main_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+// The application's notifications and push registration, as the scenes call on them.
+class MainSceneServices final : public SceneServices {
+public:
+    explicit MainSceneServices(Main& m) : main_(m) {}
+    void _touroku_push(double seconds, const std::string& message) override;
+    void push_display() override;
+    void _line(const std::string& str) override;
+    void _send_for_image(const std::string& str, const plat::Picture& picture) override;
+
+private:
     Main& main_;
 };

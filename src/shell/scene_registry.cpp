@@ -5,12 +5,13 @@
 #include "scenes/select_scene.h"
 #include "scenes/name_scene.h"
 #include "scenes/title_scene.h"
+#include "game/game_scene.h"
 
 void registerGameScenes(SceneController& controller) {
-    // In the application's order, after the shell's StartScene: OpningScene, SelectScene,
-    // NameScene, TitleScene, GameScene (the game scene joins with the chat screens).
+    // In the application's order, after the shell's StartScene.
     controller.registScence<OpningScene>("OpningScene");
     controller.registScence<SelectScene>("SelectScene");
     controller.registScence<NameScene>("NameScene");
     controller.registScence<TitleScene>("TitleScene");
+    controller.registScence<GameScene>("GameScene");
 }

@@ -158,3 +158,49 @@ TEST(EngineReply, ReplyStartsTheWaitAndRecordsHerFirstReply) {
     rig.answer(1, 1);
     EXPECT_EQ(rig.real(savekey::fastStartTimeArray, 1), replied) << "only the first reply counts";
 }
+
+// A reset starts his story again: counters, stamps, score and his posts go back, his collection
+// and the rest stay, and his first message arrives again in the next frame, unread.
+TEST(EngineReset, StartsHisStoryAgainAndKeepsTheCollection) {
+    Rig rig;
+    rig.frame();
+    answerAll(rig, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3});  // to his normal ending
+    ConversationEngine& e = rig.e();
+    ASSERT_EQ(e.routeState(1), 4);
+    plat::Value& d = rig.data();
+    d[savekey::timeLineData] = plat::Value::array();
+    for (int c : {2, 1, 3}) {
+        plat::Value post = plat::Value::array();
+        post[0] = c;
+        post[1] = 4;
+        post[2] = "9:05";
+        post[3] = 0;
+        d[savekey::timeLineData].push(post);
+    }
+    d[savekey::ticketSiyoArray][1] = 1;
+    const int64_t wait = rig.num(savekey::hensin_delayTime, 1);
+
+    e.charData_reset(1);
+    EXPECT_EQ(e.chSinkoudo(1), 0);
+    EXPECT_EQ(e.shSinkoudo(1), 0);
+    EXPECT_EQ(e.routeState(1), 0);
+    EXPECT_EQ(rig.num(savekey::charTokuten, 1), 200);  // half of 400
+    EXPECT_EQ(std::as_const(d).get(savekey::shuResLog).get(1).get(0).asInt(), 1);
+    EXPECT_EQ(std::as_const(d).get(savekey::shuResLog).get(1).get(5).asInt(), 0);
+    EXPECT_EQ(std::as_const(d).get(savekey::ch_sinkoudo_tsArray).get(1).length(), 0);
+    EXPECT_EQ(rig.num(savekey::timeline_delayTime, 1), -1);
+    const plat::Value& posts = std::as_const(d).get(savekey::timeLineData);
+    ASSERT_EQ(posts.length(), 2);
+    EXPECT_EQ(posts.get(0).get(0).asInt(), 2);
+    EXPECT_EQ(posts.get(1).get(0).asInt(), 3);
+    // Kept: the collection, the begun flag, the ticket hint and the wait.
+    EXPECT_EQ(std::as_const(d).get(savekey::charEndComp).get(1).get(4).asInt(), 1);
+    EXPECT_EQ(rig.num(savekey::chInitFlgArray, 1), 1);
+    EXPECT_EQ(rig.num(savekey::ticketSiyoArray, 1), 1);
+    EXPECT_EQ(rig.num(savekey::hensin_delayTime, 1), wait);
+    EXPECT_TRUE(e.flush_shite);
+
+    rig.closeTalk();
+    rig.frame();
+    EXPECT_GT(rig.real(savekey::otoTimeArray, 1), 0) << "his first message again, unread";
+}

@@ -136,3 +136,23 @@ TEST(TitleScene, EndingReleasesItsTapTheLoopTheAdsAndTheMusic) {
     EXPECT_EQ(AdState::stopAlls, 1);
     EXPECT_EQ(app.main().soundMaster->nowBGM(), "");
 }
+
+// The drifting hearts and petals pass behind the game's name, its subtitle and the tap hint.
+TEST(TitleScene, TheFloatingHeartsStayBehindTheText) {
+    SceneApp app(true);
+    ASSERT_TRUE(app.waitStarted());
+    plat::Clip& op = app.op();
+    const int logo = op.getChildIndex(op.find("logo")), hint = op.getChildIndex(op.find("tapHint"));
+    ASSERT_GE(logo, 0);
+    ASSERT_GE(hint, 0);
+    int floaters = 0;
+    for (int i = 0; i < op.numChildren(); ++i) {
+        const std::string& n = op.getChildAt(i)->name;
+        if (n.rfind("floatHeart", 0) == 0 || n.rfind("petal", 0) == 0) {
+            ++floaters;
+            EXPECT_LT(i, logo) << n;
+            EXPECT_LT(i, hint) << n;
+        }
+    }
+    EXPECT_GT(floaters, 0);
+}

@@ -24,7 +24,7 @@
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_context.h"
 #include "scenekit/scene_navigator.h"
-#include "scenekit/scene_share.h"
+#include "scenekit/scene_services.h"
 #include "shell/save_record_defaults.h"
 #include "story/tables.h"
 #include "story/text_manager.h"
@@ -85,43 +85,52 @@ public:
     std::string getBeforeSceneType() const override { return ""; }
 };
 
-// The ads as the screens see them: live or not, covered or not, and the rectangle slot's state.
-class Ads final : public SceneAds {
+// The rectangle slot as the timeline drives it: whether it is shown, and where.
+class RectangleSlot final : public SceneAdSlot {
 public:
-    bool live = false;
-    bool cover = false;
-    bool running = false;  // the 300 x 250 slot is shown
+    bool running = false;
     int starts = 0, stops = 0, places = 0;
     plat::Rect placedAt;
-    bool covering() const override { return cover; }
-    int zengamenCnt() const override { return 0; }
-    void startZengamen() override {}
-    void reloadSlots() override {}
-    void stopAll() override { running = false; }
-    void startFooter(plat::Container&) override {}
-    bool sinsaCheck() const override { return live; }
-    void startSlot(AdSlot s, const plat::DisplayObject& p) override {
-        if (s != AdSlot::ad_300_250) return;
+    void start(const plat::DisplayObject& p, bool) override {
         ++starts;
         running = true;
         placedAt = p.getBounds(nullptr);
     }
-    void placeSlot(AdSlot s, const plat::DisplayObject& p) override {
-        if (s != AdSlot::ad_300_250) return;
+    void moveTo(const plat::DisplayObject& p) override {
         ++places;
         placedAt = p.getBounds(nullptr);
     }
-    void stopSlot(AdSlot s) override {
-        if (s != AdSlot::ad_300_250) return;
+    void stop() override {
         ++stops;
         running = false;
     }
 };
 
-class Share final : public SceneShare {
+// The ads as the screens see them: live or not, covered or not, and the 300 x 250 slot.
+class Ads final : public SceneAds {
+public:
+    bool live = false;
+    bool cover = false;
+    RectangleSlot rect;
+    bool covering() const override { return cover; }
+    int zengamenCnt() const override { return 0; }
+    void startZengamen() override {}
+    void reloadSlots() override {}
+    void stopAll() override { rect.running = false; }
+    void startFooter(plat::Container&) override {}
+    bool sinsaCheck() const override { return live; }
+    SceneAdSlot* slot(const std::string& name) override { return name == "ad_300_250" ? &rect : nullptr; }
+    void startWall() override {}
+    void setHouchiOn(bool) override {}
+};
+
+// Sharing as the screens ask for it.
+class Services final : public SceneServices {
 public:
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, plat::Picture>> images;
+    void _touroku_push(double, const std::string&) override {}
+    void push_display() override {}
     void _line(const std::string& s) override { lines.push_back(s); }
     void _send_for_image(const std::string& s, const plat::Picture& p) override { images.emplace_back(s, p); }
 };
@@ -141,7 +150,7 @@ public:
         store.alias["TL1_4"] = "TL1_30";
         rt.stage->displayWidth = display.displayWidth = std::max(displayW, plat::STAGE_WIDTH);
         rt.stage->displayHeight = display.displayHeight = std::max(displayH, plat::STAGE_HEIGHT);
-        ctx = std::make_unique<SceneContext>(click, sound, pictures, *so, tables, text, nav, ads, share, display);
+        ctx = std::make_unique<SceneContext>(click, sound, pictures, *so, tables, text, nav, ads, display, nextPop, share);
         header = bar("header", -display.marginY(), theme::HEADER_HEIGHT);
         footer = bar("footer", plat::STAGE_HEIGHT + display.marginY() - theme::FOOTER_HEIGHT, theme::FOOTER_HEIGHT);
     }
@@ -186,7 +195,8 @@ public:
     MyFileObject* so = nullptr;
     Nav nav;
     Ads ads;
-    Share share;
+    Services share;
+    int nextPop = 2;
     SceneDisplay display;
     std::unique_ptr<SceneContext> ctx;
     std::shared_ptr<plat::Sprite> header, footer;

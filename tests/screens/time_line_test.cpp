@@ -187,33 +187,33 @@ TEST(TimeLine, TheRectangleAdRunsOnlyClearOfTheBarsAndUncovered) {
         };
         for (const Case& k : cases) {
             scrollAdTo(*tl, k.edgeY, k.top);
-            EXPECT_EQ(rig.ads.running, k.running) << k.edgeY;
+            EXPECT_EQ(rig.ads.rect.running, k.running) << k.edgeY;
             EXPECT_EQ(tl->adFlg, k.running);
             if (k.running) {
-                EXPECT_EQ(rig.ads.placedAt, tl->timeLineArray[2]->_ad->getBounds(nullptr));
+                EXPECT_EQ(rig.ads.rect.placedAt, tl->timeLineArray[2]->_ad->getBounds(nullptr));
             }
         }
 
         // The screen's frame notices the list moving by itself.
         scrollAdTo(*tl, headerBottom - 10, true);
-        ASSERT_FALSE(rig.ads.running);
+        ASSERT_FALSE(rig.ads.rect.running);
         tl->_container->y += 30;
         tl->_loop();
-        EXPECT_TRUE(rig.ads.running);
+        EXPECT_TRUE(rig.ads.rect.running);
 
         // A full-screen ad stops it; the first frame after it has gone places it again.
         rig.ads.cover = true;
         tl->_loop();
-        EXPECT_FALSE(rig.ads.running);
+        EXPECT_FALSE(rig.ads.rect.running);
         tl->scrollMoved();
-        EXPECT_FALSE(rig.ads.running);
+        EXPECT_FALSE(rig.ads.rect.running);
         rig.ads.cover = false;
         tl->_loop();
-        EXPECT_TRUE(rig.ads.running);
+        EXPECT_TRUE(rig.ads.rect.running);
 
         // Leaving the tab stops it.
         tl->_close();
-        EXPECT_FALSE(rig.ads.running);
+        EXPECT_FALSE(rig.ads.rect.running);
     }
 }
 
@@ -233,7 +233,7 @@ TEST(TimeLine, WithoutLiveAdsNoCardCarriesAnAd) {
     tl->_container->y -= 300;
     tl->_loop();
     tl->scrollMoved();
-    EXPECT_EQ(rig.ads.starts + rig.ads.places + rig.ads.stops, 0);
+    EXPECT_EQ(rig.ads.rect.starts + rig.ads.rect.places + rig.ads.rect.stops, 0);
 }
 
 TEST(TimeLine, RefilledFromTheEngineNewestFirst) {

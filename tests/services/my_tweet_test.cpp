@@ -7,7 +7,7 @@
 
 #include "persistence/my_file_object.h"
 #include "platform/notifications.h"
-#include "scenekit/scene_share.h"
+#include "scenekit/scene_services.h"
 #include "services/my_tweet.h"
 #include "shell/main.h"
 #include "support/ad_fakes.h"
@@ -156,8 +156,8 @@ TEST(MyTweet, TheGameSharesThroughItsContext) {
     rt.runtime.notifications = &notes;
     MyFileObject::closeAll();
     auto game = std::make_unique<Main>("ads.example");
-    game->sceneContext().share()._send_for_image("朔:歌詞　書けない", nullptr);
-    game->sceneContext().share()._line("朔:歌詞　書けない");
+    game->sceneContext().services()._send_for_image("朔:歌詞　書けない", nullptr);
+    game->sceneContext().services()._line("朔:歌詞　書けない");
     ASSERT_EQ(rt.browser.opened.size(), 2u);
     EXPECT_EQ(rt.browser.opened[0].rfind("http://ads.example/api_v1/tw_common.php?in_msg=Tovelia%0A", 0), 0u);
     EXPECT_EQ(rt.browser.opened[1].rfind("http://ads.example/api_v1/line_ver2.php?in_msg=Tovelia%0A", 0), 0u);

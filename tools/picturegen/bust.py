@@ -11,6 +11,7 @@ size, so that a face icon and an ending picture share one look.
 """
 
 import math
+from contextlib import ExitStack, contextmanager
 
 from svgkit import mix, darken, lighten, line_of, f, parse, _flatten, mirror
 
@@ -52,6 +53,7 @@ class Kit:
     def __init__(self, cv, look=None):
         self.cv = cv
         self.L = look or Look()
+        self.pose = FRONT_ON
         s = cv.scale()
         self.lw = max(1.1, min(3.0, 2.7 * s)) / max(s, 1e-6)
 
@@ -109,17 +111,29 @@ class Kit:
         self.cv.path(pts_path(left + list(reversed(right))), self.L(col), None, 0, op)
 
     def shine(self, cx, cy, rx, ry, a0, a1, pieces, width, col, op=0.9, gap=0.25):
-        """A highlight band on hair: short lens-shaped pieces along an elliptic arc (degrees)."""
-        n = pieces
-        span = (a1 - a0) / n
-        for i in range(n):
-            s0 = a0 + span * i + span * gap / 2
-            s1 = a0 + span * (i + 1) - span * gap / 2
-            pts = []
-            for j in range(9):
-                a = math.radians(s0 + (s1 - s0) * j / 8)
-                pts.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
-            self.taper(pts, col, width * (0.7 + 0.3 * ((i * 7) % 3) / 2), op=op)
+        """The highlight band on hair: one ring of light along an elliptic arc (degrees) where the
+        crown catches it, its lower edge combed into `pieces` points that run down the locks, its
+        ends thinning out; a brighter core runs along its top."""
+        n = 48
+        thick = width * 4.4
+        outer, inner = [], []
+        for j in range(n + 1):
+            t = j / n
+            a = math.radians(a0 + (a1 - a0) * t)
+            ca, sa = math.cos(a), math.sin(a)
+            end = math.sin(math.pi * t) ** 0.7          # the band thins out towards both ends
+            tooth = abs(math.sin(math.pi * pieces * t))  # the points where the locks part
+            tooth = tooth ** 3
+            w_out = thick * 0.25 * end
+            w_in = thick * (0.45 + 0.9 * tooth) * end
+            outer.append((cx + (rx + w_out) * ca, cy + (ry + w_out) * sa))
+            inner.append((cx + (rx - w_in) * ca, cy + (ry - w_in) * sa))
+        self.cv.path(pts_path(outer + list(reversed(inner))), self.L(col), None, 0, op)
+        core = []
+        for j in range(n // 4, 3 * n // 4 + 1):
+            a = math.radians(a0 + (a1 - a0) * j / n)
+            core.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
+        self.taper(core, lighten(col, 0.45), width * 0.55, op=op * 0.8)
 
     def clip_to(self, d):
         """Clip what follows to the (convex) outline d."""
@@ -127,6 +141,72 @@ class Kit:
 
     def mirror(self, d):
         return mirror(d)
+
+
+# ---------------------------------------------------------------- pose: a head turned and tilted
+
+class Pose:
+    """How he holds his head: `turn` degrees towards the viewer's right (negative: left), the
+    three-quarter view, and `tilt` degrees of the head on the neck. The turn bends each layer of
+    the drawing by its depth: the face and fringe come forward, the back of the hair goes the
+    other way, the ears stay on the axis of the neck; the body turns less than the head."""
+
+    def __init__(self, turn=0.0, tilt=0.0, pivot=(0.0, 74.0), width=72.0, depth=58.0):
+        self.turn, self.tilt, self.pivot = turn, tilt, pivot
+        self.width, self.depth = width, depth
+
+    def _bend(self, phi, width, depth, lift, top=-40.0, crown=-132.0, zfn=None):
+        c, s = math.cos(math.radians(phi)), math.sin(math.radians(phi))
+
+        def fn(p):
+            x, y = p
+            u = max(-1.0, min(1.0, x / width))
+            # the crown is rounder than the face: it lies closer to the axis
+            g = 1.0 if y >= top else max(0.35, 1.0 - 0.65 * (top - y) / (top - crown))
+            z = depth * math.sqrt(1.0 - u * u) * g + lift
+            return (x * c + z * s, y)
+
+        return fn
+
+    @contextmanager
+    def head(self, k, depth=1.0, lift=0.0):
+        """Draw a layer of the head: depth 1 on the face, 0 at the ears, negative behind; lift
+        brings a part further forward (the nose, a fringe standing off the brow)."""
+        with ExitStack() as st:
+            if self.tilt:
+                px, py = self.pivot
+                st.enter_context(k.cv.tf(px, py, rot=self.tilt))
+                st.enter_context(k.cv.tf(-px, -py))
+            if self.turn:
+                st.enter_context(k.cv.warp(self._bend(self.turn, self.width, self.depth * depth, lift)))
+            yield
+
+    @contextmanager
+    def neck(self, k):
+        with ExitStack() as st:
+            if self.turn:
+                st.enter_context(k.cv.warp(self._bend(self.turn * 0.7, 60, 18, 0)))
+            yield
+
+    @contextmanager
+    def body(self, k):
+        with ExitStack() as st:
+            if self.turn:
+                st.enter_context(k.cv.warp(self._bend(self.turn * 0.45, 190, 60, 0, top=-999)))
+            yield
+
+    def forward(self, k, lift):
+        """Inside a head layer: a part standing `lift` units further forward (the tip of the
+        nose, the lips) moves further across the face when he turns."""
+        return k.cv.tf(lift * math.sin(math.radians(self.turn)), 0)
+
+    @property
+    def near(self):
+        """-1 when the viewer's left half of the face is the near one, 1 for the right, 0 front-on."""
+        return 0 if not self.turn else (-1 if self.turn > 0 else 1)
+
+
+FRONT_ON = Pose()
 
 
 # ---------------------------------------------------------------- eyes
@@ -147,12 +227,14 @@ def eye(k, e, expr, skin, lash_col):
     up = [tuple(p) for p in e["upper"]]
     lo = [tuple(p) for p in e["lower"]]
     icx, icy, irx, iry = e["iris"]
-    close = {"gentle": 0.18, "sad": 0.38, "radiant": 0.28, "smile": 0.06}.get(expr, 0.0) + e.get("lid", 0.0)
-    raise_lo = {"radiant": 0.45, "smile": 0.2, "gentle": 0.25}.get(expr, 0.0)
+    close = {"gentle": 0.26, "sad": 0.44, "radiant": 0.4, "smile": 0.08}.get(expr, 0.0) + e.get("lid", 0.0)
+    raise_lo = {"radiant": 0.62, "smile": 0.24, "gentle": 0.32}.get(expr, 0.0)
     # the upper lid comes down, the lower lid rises with a smile
-    up = [up[0], _lerp(up[1], lo[1], close), _lerp(up[2], lo[2], close), up[3]]
+    # troubled, the lid falls most at the outer corner (lowered at the inner one it would glare)
+    c_in, c_out = (close * 0.45, close * 1.15) if expr == "sad" else (close, close)
+    up = [up[0], _lerp(up[1], lo[1], c_in), _lerp(up[2], lo[2], c_out), up[3]]
     lo = [lo[0], _lerp(lo[1], up[1], raise_lo), _lerp(lo[2], up[2], raise_lo), lo[3]]
-    look_y = 1.6 if expr == "sad" else 0.0
+    look_y = 2.6 if expr == "sad" else 0.0
     look_x = e.get("look", 0.0)
     outline = _cubic(up) + " " + "C %s %s %s %s %s %s Z" % tuple(f(v) for q in (lo[2], lo[1], lo[0]) for v in q)
     k.fill(outline, "#FFFDFB")
@@ -253,10 +335,51 @@ def face_shading(k, face, fringe, skin, far=(92, 40, 46, 86), fringe_drop=7, fri
     """Cel shadows on the face: under the fringe, along the far cheek and jaw."""
     with k.clip_to(face):
         ex, ey, erx, ery = far
+        if k.pose.turn:
+            # turned, the far cheek falls into shadow: the side away from the viewer
+            ex = (ex - 10) * (1 if k.pose.turn > 0 else -1)
         k.ellipse(ex, ey, erx, ery, skin["shade"], op=0.85)
         if fringe:
             with k.cv.tf(fringe_dx, fringe_drop):
                 k.fill(fringe, skin["shade"])
+
+
+def brows(k, brow, col, w, expr, skin):
+    """Both brows from his own brow of the viewer's right side (drawn from its inner head to its
+    tail). Troubled, the heads rise and draw together over a small crease; tender, they soften;
+    beaming, they lift."""
+    pts = polyline(brow, 10)
+    (hx, hy), (tx, ty) = pts[0], pts[-1]
+    rot, dy, dx = {"sad": (9, 0, -1.5), "gentle": (4, 0, 0), "radiant": (3, -2.5, 0)}.get(expr, (0, 0, 0))
+    for side in (1, -1):
+        with k.cv.tf(0, 0, sx=side, sy=1), k.cv.tf(tx + dx, ty + dy, rot=rot), k.cv.tf(-tx, -ty):
+            k.taper(brow, col, w, profile="in")
+    if expr == "sad":
+        k.taper("M %s %s Q %s %s %s %s" % (f(hx - 4), f(hy - 6), f(hx - 2.5), f(hy - 2), f(hx - 3.5), f(hy + 1)),
+                skin["line"], 0.45, op=0.6)
+        k.taper("M %s %s Q %s %s %s %s" % (f(-hx + 4), f(hy - 6), f(-hx + 2.5), f(hy - 2), f(-hx + 3.5), f(hy + 1)),
+                skin["line"], 0.45, op=0.6)
+
+
+def nose(k, line, shade, skin, bridge=(6, 4)):
+    """His nose: his own line and the shadow by its tip. Turned, the tip stands out across the
+    cheek, the line moves to the far side of the nose and a faint bridge runs up to the brow."""
+    pose = k.pose
+    if not pose.turn:
+        k.taper(line, skin["line"], 0.7)
+        k.fill(shade, skin["shade"])
+        return
+    side = 1 if pose.turn > 0 else -1
+    with pose.forward(k, 16), k.cv.tf(0, 0, sx=side, sy=1):
+        bx, by = bridge
+        pts = polyline(line, 10)
+        tx, ty = pts[-1]
+        k.taper("M %s %s Q %s %s %s %s" % (f(bx), f(by), f(bx + 3), f((by + ty) / 2), f(pts[0][0]), f(pts[0][1])),
+                skin["line"], 0.45, op=0.55)
+        k.fill("M %s %s Q %s %s %s %s L %s %s Z" % (f(bx), f(by + 6), f(bx + 6), f((by + ty) / 2), f(tx + 4), f(ty),
+                                                     f(tx), f(ty)), skin["shade"], op=0.6)
+        k.taper(line, skin["line"], 0.8)
+        k.fill(shade, skin["shade"])
 
 
 def flush(k, skin, x, y, strength=1.0):

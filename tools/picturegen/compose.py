@@ -133,9 +133,9 @@ def prof(c):
     rnd = random.Random(c * 3)
     for i in range(7):
         cv.circle(rnd.uniform(20, w - 20), rnd.uniform(40, 520), rnd.uniform(10, 30), "#FFFFFF", op=0.35)
-    s = 1.62
-    with cv.tf(w / 2, 214, s):
-        person(cv, c, "smile", bottom=(h - 214) / s + 4)
+    s, y = 1.56, 240
+    with cv.tf(w / 2 - 14, y, s):
+        person(cv, c, "smile", "three", bottom=(h - y) / s + 4)
     return cv
 
 
@@ -147,13 +147,16 @@ def key_visual():
     cv.circle(w / 2, 250, 330, cv.rgrad("#FFFFFF", "#FFF3F5", 0.75, 0.0))
     back_row = ((2, 108, 140, 0.7), (5, 320, 128, 0.72), (6, 532, 140, 0.7))
     front_row = ((4, 490, 362, 0.8), (1, 150, 362, 0.8), (3, 320, 372, 0.8))
+    def turned(x):
+        return "three" if x < w / 2 - 20 else ("three_l" if x > w / 2 + 20 else "front")
+
     for c, x, y, s in back_row:
         with cv.tf(x, y, s):
-            person(cv, c, "smile", bottom=(h - y) / s + 4)
+            person(cv, c, "smile", turned(x), bottom=(h - y) / s + 4)
     cv.rect(0, 0, w, h, cv.grad("l", [(0, "#FFFFFF", 0.0), (0.4, "#FFFFFF", 0.0), (0.75, "#FDE8EE", 0.5)]))
     for c, x, y, s in front_row:
         with cv.tf(x, y, s):
-            person(cv, c, "smile", bottom=(h - y) / s + 4)
+            person(cv, c, "smile" if c != 3 else "radiant", turned(x), bottom=(h - y) / s + 4)
     return cv
 
 
@@ -172,8 +175,9 @@ def select_char(c):
         cv.rect(0, 0, 260, h, cv.grad("l", [(0, "#FFFFFF"), (1, tint(col, 0.9))], x1=0, y1=0, x2=1, y2=0))
         for i, (x, y, r) in enumerate(((40, 170, 60), (210, 24, 30), (150, 190, 24))):
             cv.circle(x, y, r, tint(col, 0.7), op=0.5)
-        with cv.tf(468, 86, 0.6):
-            person(cv, c, "smile", bottom=(h - 86) / 0.6 + 6)
+        # turned towards his name on the card
+        with cv.tf(474, 94, 0.58):
+            person(cv, c, "smile", "three_l", bottom=(h - 94) / 0.58 + 6)
         cv.rect(0, h - 14, w, 14, col, op=0.9)
     cv.rect(2, 1, w - 4, h - 6, None, LINE, 1.5, r=24)
     return cv
@@ -213,8 +217,8 @@ def result(c, k):
         else:
             cv.circle(180, 170, 170, cv.rgrad("#FFFFFF", "#FFFFFF", 0.9, 0.0))
             _hearts(cv, pen, 360, 420, 12, seed=c * 7, big=0.8, pale=True)
-        with cv.tf(180, 172, 1.05):
-            person(cv, c, expr, bottom=(420 - 172) / 1.05 + 4, look=Look(mood))
+        with cv.tf(172 if k != 1 else 188, 184, 1.0):
+            person(cv, c, expr, "three" if k != 1 else "three_l", bottom=(420 - 184) / 1.0 + 4, look=Look(mood))
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None, "#FFFFFF", 5)
     cv.path("M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in arch) + " Z", None,
             BAD_TONE if k == 1 else col, 1.2)
@@ -290,8 +294,8 @@ def draw_ending(cv, c, e, thumb=False):
             _cracked_heart(cv, pen, 500, 150, 0.75, op=0.7)
         else:
             # alone, eyes down
-            with cv.tf(300, 206, 1.15):
-                person(cv, c, "sad", bottom=(h - 206) / 1.15 + 4, look=cold_look)
+            with cv.tf(310, 206, 1.15):
+                person(cv, c, "sad", "three_l", bottom=(h - 206) / 1.15 + 4, look=cold_look)
             _cracked_heart(cv, pen, 540, 120, 0.55, op=0.6)
         for i in range(46):
             x, y = rnd.uniform(0, w), rnd.uniform(0, h)
@@ -307,15 +311,15 @@ def draw_ending(cv, c, e, thumb=False):
             cv.circle(rnd.uniform(0, w), rnd.uniform(0, h * 0.8), rnd.uniform(6, 20), "#FFF0C8", op=0.35)
         if c == 5:
             scenes.weather_overlay(cv, pen, w, h, "snow", random.Random(5))
-        with cv.tf(320, 204, 1.15):
-            person(cv, c, "gentle", bottom=(h - 204) / 1.15 + 4, look=Look("warm"))
+        with cv.tf(304, 204, 1.15):
+            person(cv, c, "gentle", "three", bottom=(h - 204) / 1.15 + 4, look=Look("warm"))
     elif e == 5:
         home_background(cv, c, w, h, "day" if c not in (2, 6) else "night")
         cv.rect(0, 0, w, h, cv.grad("r", [(0, "#FFFFFF", 0.55), (1, HAPPY_TONE, 0.5)], r=0.7))
         _hearts(cv, pen, w, h, 14, seed=c, big=1.2, pale=True, keep_clear=HIS_FACE_E5)
         # he faces the player, smiling; she leans in from below, seen from behind
-        with cv.tf(404, 200, 1.1, rot=-4):
-            person(cv, c, "radiant", bottom=(h - 200) / 1.1 + 20)
+        with cv.tf(414, 200, 1.1, rot=-4):
+            person(cv, c, "radiant", "three_l", bottom=(h - 200) / 1.1 + 20)
         with cv.tf(226, 318, 0.95, rot=8):
             person(cv, 0, view="back", bottom=(h - 318) / 0.95 + 20)
         _hearts(cv, pen, w, h * 0.5, 7, seed=c + 50, big=1.4, keep_clear=HIS_FACE_E5)

@@ -2180,9 +2180,36 @@ def scene(cv, w, h, motif, colour="#E8607A", home="sea", seed=0):
 INDOORS = ("desk", "table", "cafe", "room", "window", "shelf", "clinic", "kitchen", "stage")
 
 
+def _dawn_sky(cv, pen, x0, y0, ww, wh, rnd):
+    """The sky of the first light: night blue above, lavender, a band of peach where the sun is
+    still below the roofs, and the roofs dark against it."""
+    cv.rect(x0, y0, ww, wh, cv.grad("l", [(0, "#3C4C86"), (0.45, "#8A8CC0"), (0.78, "#E8B4B8"),
+                                          (1, "#FFD4A8")]))
+    cv.ellipse(x0 + ww * 0.62, y0 + wh * 0.98, ww * 0.5, wh * 0.3, cv.rgrad("#FFF0D0", "#FFE0B8", 0.8, 0.0))
+    for i in range(3):
+        cv.circle(x0 + rnd.uniform(0.1, 0.9) * ww, y0 + rnd.uniform(0.05, 0.3) * wh, max(1.2, ww * 0.006), "#FFFFFF",
+                  op=0.6)
+    roofs, x = [], x0
+    while x < x0 + ww:
+        rw = rnd.uniform(0.14, 0.24) * ww
+        top = y0 + wh * rnd.uniform(0.7, 0.82)
+        roofs += [(x, top + wh * 0.05), (x + rw * 0.5, top), (x + rw, top + wh * 0.05)]
+        x += rw
+    pts = [(x0, y0 + wh)] + roofs + [(x0 + ww, y0 + wh)]
+    cv.path("M " + " L ".join("%s %s" % (f(a), f(b)) for a, b in pts) + " Z", "#4A4A78")
+
+
 def _finish(cv, pen, w, h, info, tod, setting, rnd):
     # Indoors the weather falls only beyond the window, never across the room.
     pane = getattr(cv, "window", None)
+    dawn = any(_word_at(info["text"], wd) >= 0 for wd in ("dawn", "daybreak", "夜明け"))
+    if dawn and pane:
+        x0, y0, ww, wh = pane
+        with cv.clip([(x0, y0), (x0 + ww, y0), (x0 + ww, y0 + wh), (x0, y0 + wh)]):
+            _dawn_sky(cv, pen, x0, y0, ww, wh, rnd)
+        # the window's bars stay in front of the sky
+        pen.stroke(P(x0 + ww / 2, y0, x0 + ww / 2, y0 + wh), "#E6E0EA", 1.6)
+        pen.stroke(P(x0, y0 + wh / 2, x0 + ww, y0 + wh / 2), "#E6E0EA", 1.6)
     for wk in info["weather"]:
         if setting not in INDOORS:
             weather_overlay(cv, pen, w, h, wk, rnd)
@@ -2191,7 +2218,14 @@ def _finish(cv, pen, w, h, info, tod, setting, rnd):
             with cv.clip([(x0, y0), (x0 + ww, y0), (x0 + ww, y0 + wh), (x0, y0 + wh)]):
                 with cv.tf(x0, y0):
                     weather_overlay(cv, pen, ww, wh, wk, rnd)
-    if tod == "dusk":
+    if dawn:
+        # the room still in the blue before sunrise; the first warmth comes in at the window
+        cv.rect(0, 0, w, h, cv.grad("l", [(0, "#2E3C74", 0.42), (1, "#4A5A94", 0.3)]))
+        if pane:
+            x0, y0, ww, wh = pane
+            cv.rect(0, 0, w, h, cv.grad("r", [(0, "#FFD4A8", 0.3), (1, "#FFD4A8", 0.0)], r=0.55,
+                                        cx=(x0 + ww * 0.6) / w, cy=(y0 + wh) / h))
+    elif tod == "dusk":
         cv.rect(0, 0, w, h, "#FFB07A", op=0.08)
     elif tod == "night" and setting not in ("stage",):
         cv.rect(0, 0, w, h, "#1E2448", op=0.1)

@@ -287,6 +287,7 @@ class Canvas:
         self._grad = {}
         self._m = [(1.0, 0.0, 0.0, 1.0, 0.0, 0.0)]    # a b c d e f
         self._clip = [None]
+        self._warp = [None]   # a bend of the points drawn (a head turned), in canvas coordinates
         self.sil = None       # (colour, extra width): draw every shape as a flat silhouette
 
     # transforms ------------------------------------------------------
@@ -319,7 +320,26 @@ class Canvas:
 
     def pt(self, x, y):
         a, b, c, d, e, f_ = self._m[-1]
-        return (a * x + c * y + e, b * x + d * y + f_)
+        p = (a * x + c * y + e, b * x + d * y + f_)
+        w = self._warp[-1]
+        return w(p) if w else p
+
+    def warp(self, fn):
+        """Bend what follows: fn maps a point of the current coordinates to where it is drawn, as a
+        head turned on its neck moves its features across the face."""
+        a, b, c, d, e, f_ = self._m[-1]
+        det = a * d - b * c
+
+        def bend(p):
+            x, y = p[0] - e, p[1] - f_
+            q = fn(((d * x - c * y) / det, (-b * x + a * y) / det))
+            return (a * q[0] + c * q[1] + e, b * q[0] + d * q[1] + f_)
+
+        def enter():
+            outer = self._warp[-1]
+            self._warp.append(bend if outer is None else (lambda p: outer(bend(p))))
+
+        return Canvas._Ctx(enter, self._warp.pop)
 
     def scale(self):
         a, b, c, d, _, _ = self._m[-1]
@@ -327,6 +347,8 @@ class Canvas:
 
     def _plain(self):
         a, b, c, d, _, _ = self._m[-1]
+        if self._warp[-1]:
+            return False
         return abs(b) < 1e-9 and abs(c) < 1e-9 and abs(a - d) < 1e-9 and a > 0
 
     def _box_ok(self, x0, y0, x1, y1):
@@ -404,6 +426,9 @@ class Canvas:
         m = self._m[-1]
         a, b, c, dd, e, f_ = m
         tseg = [(cmd, [(a * x + c * y + e, b * x + dd * y + f_) for (x, y) in pts]) for cmd, pts in segs]
+        w = self._warp[-1]
+        if w:
+            tseg = [(cmd, [w(p) for p in pts]) for cmd, pts in tseg]
         lwf = lw * self.scale()
         clip = self._clip[-1]
         if clip is not None:

@@ -15,11 +15,18 @@
 //   suspend S           go to the background for S seconds, then come back
 //   shot FILE [W H]     save the display as a PNG (default: its logical size)
 //   expect-scene NAME   stop with exit code 1 unless NAME is the running scene
+//   expect-saved KEY [I [J]] VALUE
+//                       stop with exit code 1 unless the save record's KEY (entry I, J) reads VALUE
+//                       (as a number, or as a text when VALUE is not a number)
+//   expect-at-least KEY [I [J]] N   the same, for a number of at least N
+//   expect-visible NAME stop with exit code 1 unless the named element is on the stage and visible
 #include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "persistence/my_file_object.h"
 #include "shell/main.h"
@@ -127,6 +134,26 @@ bool run(Player& p, std::istream& in) {
             ss >> want;
             std::string now = p.game->sceneController->getSceneType();
             if (now != want) return fail(line, "the running scene is " + (now.empty() ? "(none)" : now) + ", not " + want);
+        } else if (cmd == "expect-saved" || cmd == "expect-at-least") {
+            std::vector<std::string> words;
+            for (std::string w; ss >> w;) words.push_back(w);
+            if (words.size() < 2) return fail(line, cmd + " needs a key and a value");
+            const std::string want = words.back();
+            const plat::Value* v = &std::as_const(p.game->so->data).get(words[0]);
+            for (size_t i = 1; i + 1 < words.size(); ++i) v = &v->get(std::stoll(words[i]));
+            char* end = nullptr;
+            const double number = std::strtod(want.c_str(), &end);
+            const bool isNumber = end && *end == '\0';
+            const std::string got = v->isString() ? v->asString() : std::to_string(v->asNumber());
+            bool ok = cmd == "expect-at-least" ? v->asNumber() >= number
+                      : isNumber           ? v->asNumber() == number
+                                           : v->asString() == want;
+            if (!ok) return fail(line, "the save holds " + got + " where " + cmd + " wants " + want);
+        } else if (cmd == "expect-visible") {
+            std::string name;
+            ss >> name;
+            const plat::DisplayObject* o = rt.findNamed(name);
+            if (!o || !o->onStageAndVisible()) return fail(line, name + " is not shown");
         } else {
             return fail(line, "unknown command " + cmd);
         }

@@ -2,7 +2,7 @@
 almond eyes and an easy grin; short tousled hair lightened by the sun; an open sky-blue shirt
 over a white T-shirt."""
 
-from bust import Kit, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, Kit, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#4FA3E0"
@@ -21,9 +21,9 @@ BACK = ("M -62 24 C -74 -10 -76 -70 -50 -96 C -24 -120 30 -120 54 -98 C 78 -74 7
         "C 56 34 44 40 36 38 L -36 38 C -44 40 -56 34 -62 24 Z")
 
 # the fringe: tufts over the crown, locks falling to the brows in both directions
-CROWN = ([(-58, 14), (-64, -14), (-71, -32), (-66, -50), (-75, -68), (-62, -82), (-62, -100), (-42, -106),
-          (-34, -120), (-14, -114), (0, -125), (14, -114), (32, -121), (42, -106), (59, -106), (62, -88),
-          (77, -78), (68, -62), (73, -42), (64, -34), (60, 14)],
+CROWN = ([(-58, 14), (-62, -14), (-68, -34), (-62, -48), (-70, -66), (-56, -78), (-54, -100), (-36, -102),
+          (-24, -126), (-8, -112), (10, -138), (20, -116), (44, -134), (46, -110), (78, -116), (64, -92),
+          (92, -84), (70, -66), (86, -46), (66, -36), (60, 14)],
          [0.04, 0.12, -0.16, 0.12, -0.16, 0.12, -0.14, 0.12, -0.14, 0.12, -0.14, 0.12, -0.14, 0.12,
           -0.14, 0.12, -0.14, 0.12, -0.1, 0.02])
 FRINGE = ([(60, 14), (54, -18), (48, -4), (42, -34), (30, -8), (22, -40), (10, -12), (2, -44),
@@ -49,58 +49,65 @@ MOUTH = {
 }
 
 SHIRT = "#5AAAE2"
+TILT = 3        # an easy tilt of the head
 TEE = "#FBFBF8"
 
 
-def front(k, expr, bottom):
-    sh = dict(base=SHIRT, shade=shadow_of(SHIRT, 0.25), line=line_of(SHIRT, 0.5))
-    hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
-    neck(k, SKIN, 25, 30, 58, 124, adam=0.8, jaw=FACE)
-    body = torso(27, 146, 166, bottom)
-    k.shape(body, sh["base"], sh["line"])
-    with k.clip_to(body):
-        k.fill("M 60 130 C 110 150 150 170 170 400 L 170 130 Z", sh["shade"])
-        # the T-shirt between the open fronts
-        tee = "M -40 100 L 40 100 L 36 %s L -36 %s Z" % (f(bottom + 4), f(bottom + 4))
-        k.shape(tee, TEE, "#B9BCC4", 0.6)
-        k.fill("M -34 100 L 34 100 L 30 114 Q 0 146 -30 114 Z", SKIN["base"])
-        k.fill("M -34 100 L 34 100 L 30 114 Q 24 104 0 104 Q -24 104 -30 114 Z", SKIN["shade"])
-        k.fill("M 30 114 Q 0 146 -30 114 L -34 122 Q 0 160 34 122 Z", "#E6E8EE")
-        for sx in (1, -1):
-            lapel = "M 28 108 L 50 104 L 60 150 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4))
-            d = lapel if sx > 0 else mirror(lapel)
-            k.shape(d, sh["base"], sh["line"], 0.7)
-            k.fill("M 40 156 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4)) if sx > 0
-                   else mirror("M 40 156 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4))),
-                   sh["shade"], op=0.6)
-        k.taper("M -118 190 Q -110 230 -112 %s" % f(bottom), sh["line"], 0.45, op=0.6)
-        k.taper("M 116 196 Q 108 236 112 %s" % f(bottom), sh["line"], 0.45, op=0.6)
-    k.stroke("M -30 114 Q 0 150 30 114", "#B9BCC4", 0.7)
-    ears(k, SKIN, 52, -2)
-    k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
-    face_shading(k, FACE, FRONT, SKIN, far=(96, 30, 48, 80))
-    _features(k, expr)
-    hair_mass(k, FRONT, HAIR)
-    for d in LOCK_LINES:
-        k.taper(d, HAIR["line"], 0.6, op=0.55)
-    k.shine(0, -50, 60, 52, 200, 330, 6, 2.4, HAIR["hi"], op=0.85)
+def front(k, expr, bottom, pose=FRONT_ON):
+    with pose.body(k):
+        sh = dict(base=SHIRT, shade=shadow_of(SHIRT, 0.25), line=line_of(SHIRT, 0.5))
+    with pose.head(k, -0.3):
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+    with pose.neck(k):
+        neck(k, SKIN, 25, 30, 58, 124, adam=0.8, jaw=FACE)
+    with pose.body(k):
+        body = torso(27, 146, 166, bottom)
+        k.shape(body, sh["base"], sh["line"])
+        with k.clip_to(body):
+            k.fill("M 60 130 C 110 150 150 170 170 400 L 170 130 Z", sh["shade"])
+            # the T-shirt between the open fronts
+            tee = "M -40 100 L 40 100 L 36 %s L -36 %s Z" % (f(bottom + 4), f(bottom + 4))
+            k.shape(tee, TEE, "#B9BCC4", 0.6)
+            k.fill("M -34 100 L 34 100 L 30 114 Q 0 146 -30 114 Z", SKIN["base"])
+            k.fill("M -34 100 L 34 100 L 30 114 Q 24 104 0 104 Q -24 104 -30 114 Z", SKIN["shade"])
+            k.fill("M 30 114 Q 0 146 -30 114 L -34 122 Q 0 160 34 122 Z", "#E6E8EE")
+            for sx in (1, -1):
+                lapel = "M 28 108 L 50 104 L 60 150 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4))
+                d = lapel if sx > 0 else mirror(lapel)
+                k.shape(d, sh["base"], sh["line"], 0.7)
+                k.fill("M 40 156 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4)) if sx > 0
+                       else mirror("M 40 156 L 44 156 L 40 200 L 34 %s L 30 %s L 36 150 Z" % (f(bottom + 4), f(bottom + 4))),
+                       sh["shade"], op=0.6)
+            k.taper("M -118 190 Q -110 230 -112 %s" % f(bottom), sh["line"], 0.45, op=0.6)
+            k.taper("M 116 196 Q 108 236 112 %s" % f(bottom), sh["line"], 0.45, op=0.6)
+        k.stroke("M -30 114 Q 0 150 30 114", "#B9BCC4", 0.7)
+    with pose.head(k, 0.0):
+        ears(k, SKIN, 52, -2)
+    with pose.head(k):
+        k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
+        face_shading(k, FACE, FRONT, SKIN, far=(96, 30, 48, 80))
+        _features(k, expr, pose)
+    with pose.head(k, lift=4):
+        hair_mass(k, FRONT, HAIR)
+        for d in LOCK_LINES:
+            k.taper(d, HAIR["line"], 0.6, op=0.55)
+        k.shine(0, -50, 60, 52, 200, 330, 6, 2.4, HAIR["hi"], op=0.85)
 
 
-def _features(k, expr):
+def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), darken(HAIR["base"], 0.35), 2.0, profile="in")
+    brows(k, brow, darken(HAIR["base"], 0.35), 2.0, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 26, 14)
     # a short line for the nose with a touch of shadow beside its tip
-    k.taper("M 4 30 Q 6 38 2 42", SKIN["line"], 0.7)
-    k.fill("M 0 44 Q 6 43 8 38 Q 9 44 1 45.5 Z", SKIN["shade"])
-    line, open_ = MOUTH.get(expr, MOUTH["smile"])
-    if open_:
-        k.shape(open_, "#8E3440", "#7A2A34", 0.5)
-        k.fill("M -10 59.5 Q 0 62.5 10 59 Q 0 60 -10 59.5 Z" if expr == "smile" else
-               "M -12 58.4 Q 0 62 12 57.6 L 11 60 Q 0 63.6 -11 60.6 Z", "#FFFFFF")
-    k.taper(line, "#9A4A44", 1.0)
-    k.taper("M 13 56 Q 15.5 56.5 16.5 59" if expr in ("smile", "radiant") else "M 0 0", "#9A4A44", 0.5)
+    nose(k, "M 4 30 Q 6 38 2 42", "M 0 44 Q 6 43 8 38 Q 9 44 1 45.5 Z", SKIN)
+    with k.pose.forward(k, 5):
+        line, open_ = MOUTH.get(expr, MOUTH["smile"])
+        if open_:
+            k.shape(open_, "#8E3440", "#7A2A34", 0.5)
+            k.fill("M -10 59.5 Q 0 62.5 10 59 Q 0 60 -10 59.5 Z" if expr == "smile" else
+                   "M -12 58.4 Q 0 62 12 57.6 L 11 60 Q 0 63.6 -11 60.6 Z", "#FFFFFF")
+        k.taper(line, "#9A4A44", 1.0)
+        k.taper("M 13 56 Q 15.5 56.5 16.5 59" if expr in ("smile", "radiant") else "M 0 0", "#9A4A44", 0.5)
     if expr in ("radiant",):
         flush(k, SKIN, 34, 40)
 

@@ -2,7 +2,7 @@
 cheeks and larger eyes but a man's jaw and neck, a big grin; messy light brown hair with
 cowlicks; an orange hoodie under the shop's apron."""
 
-from bust import eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#F29A38"
@@ -48,55 +48,61 @@ HOODIE = "#F29A38"
 APRON = "#3E5A74"
 
 
-def front(k, expr, bottom):
-    hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
-    hd = dict(base=HOODIE, shade=shadow_of(HOODIE, 0.28), line=line_of(HOODIE, 0.5))
-    body = torso(26, 142, 168, bottom, slope=0.45, drop=30)
-    # the hood lies round the back of his neck
-    k.shape("M -64 122 C -72 100 -40 84 0 84 C 40 84 72 100 64 122 Z", hd["shade"], hd["line"], 0.8)
-    neck(k, SKIN, 23, 27, 56, 122, adam=0.5, jaw=FACE)
-    k.shape(body, hd["base"], hd["line"])
-    with k.clip_to(body):
-        k.fill("M 60 130 C 110 150 150 170 170 400 L 170 130 Z", hd["shade"])
-        k.shape("M -34 108 Q 0 142 34 108 L 40 116 Q 0 158 -40 116 Z", lighten(HOODIE, 0.1), hd["line"], 0.6)
-        for sx in (1, -1):
-            k.taper("M %s 128 Q %s 160 %s 188" % (f(sx * 12), f(sx * 14), f(sx * 12)), "#FFFFFF", 1.4, profile="flat")
-            k.circle(sx * 12, 190, 2.6, "#E9EEF2")
-        # the apron: straps over the shoulders, the bib with the shop's pocket
-        ap = dict(base=APRON, shade=shadow_of(APRON, 0.25), line="#22344A")
-        for sx in (1, -1):
-            strap = "M 40 %s L 54 %s L 82 126 L 70 122 Z" % (f(bottom), f(bottom))
-            k.shape(strap if sx > 0 else mirror(strap), ap["base"], ap["line"], 0.7)
-        k.shape("M -50 196 L 50 196 L 58 %s L -58 %s Z" % (f(bottom + 4), f(bottom + 4)), ap["base"], ap["line"], 0.8)
-        k.fill("M 30 196 L 50 196 L 58 %s L 36 %s Z" % (f(bottom + 4), f(bottom + 4)), ap["shade"])
-        k.shape("M -30 222 L 2 222 L 2 250 L -30 250 Z", darken(APRON, 0.08), ap["line"], 0.5)
-        k.shape("M -24 218 L -20 218 L -20 238 L -24 238 Z", "#F29A38", "#9A5A20", 0.4)
-        k.taper("M -118 196 Q -110 236 -112 %s" % f(bottom), hd["line"], 0.45, op=0.6)
-    ears(k, SKIN, 54, 0)
-    k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
-    face_shading(k, FACE, FRONT, SKIN, far=(98, 30, 46, 74))
-    _features(k, expr)
-    for d in COWLICKS:
-        k.shape(d, HAIR["base"], HAIR["line"], 0.8)
-    hair_mass(k, FRONT, HAIR)
-    for d in LOCK_LINES:
-        k.taper(d, HAIR["line"], 0.6, op=0.5)
-    k.shine(0, -50, 62, 52, 205, 330, 6, 2.4, HAIR["hi"], op=0.9)
+def front(k, expr, bottom, pose=FRONT_ON):
+    with pose.head(k, -0.3):
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+    with pose.body(k):
+        hd = dict(base=HOODIE, shade=shadow_of(HOODIE, 0.28), line=line_of(HOODIE, 0.5))
+        body = torso(26, 142, 168, bottom, slope=0.45, drop=30)
+        # the hood lies round the back of his neck
+        k.shape("M -64 122 C -72 100 -40 84 0 84 C 40 84 72 100 64 122 Z", hd["shade"], hd["line"], 0.8)
+    with pose.neck(k):
+        neck(k, SKIN, 23, 27, 56, 122, adam=0.5, jaw=FACE)
+    with pose.body(k):
+        k.shape(body, hd["base"], hd["line"])
+        with k.clip_to(body):
+            k.fill("M 60 130 C 110 150 150 170 170 400 L 170 130 Z", hd["shade"])
+            k.shape("M -34 108 Q 0 142 34 108 L 40 116 Q 0 158 -40 116 Z", lighten(HOODIE, 0.1), hd["line"], 0.6)
+            for sx in (1, -1):
+                k.taper("M %s 128 Q %s 160 %s 188" % (f(sx * 12), f(sx * 14), f(sx * 12)), "#FFFFFF", 1.4, profile="flat")
+                k.circle(sx * 12, 190, 2.6, "#E9EEF2")
+            # the apron: straps over the shoulders, the bib with the shop's pocket
+            ap = dict(base=APRON, shade=shadow_of(APRON, 0.25), line="#22344A")
+            for sx in (1, -1):
+                strap = "M 40 %s L 54 %s L 82 126 L 70 122 Z" % (f(bottom), f(bottom))
+                k.shape(strap if sx > 0 else mirror(strap), ap["base"], ap["line"], 0.7)
+            k.shape("M -50 196 L 50 196 L 58 %s L -58 %s Z" % (f(bottom + 4), f(bottom + 4)), ap["base"], ap["line"], 0.8)
+            k.fill("M 30 196 L 50 196 L 58 %s L 36 %s Z" % (f(bottom + 4), f(bottom + 4)), ap["shade"])
+            k.shape("M -30 222 L 2 222 L 2 250 L -30 250 Z", darken(APRON, 0.08), ap["line"], 0.5)
+            k.shape("M -24 218 L -20 218 L -20 238 L -24 238 Z", "#F29A38", "#9A5A20", 0.4)
+            k.taper("M -118 196 Q -110 236 -112 %s" % f(bottom), hd["line"], 0.45, op=0.6)
+    with pose.head(k, 0.0):
+        ears(k, SKIN, 54, 0)
+    with pose.head(k):
+        k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
+        face_shading(k, FACE, FRONT, SKIN, far=(98, 30, 46, 74))
+        _features(k, expr, pose)
+    with pose.head(k, lift=4):
+        for d in COWLICKS:
+            k.shape(d, HAIR["base"], HAIR["line"], 0.8)
+        hair_mass(k, FRONT, HAIR)
+        for d in LOCK_LINES:
+            k.taper(d, HAIR["line"], 0.6, op=0.5)
+        k.shine(0, -50, 62, 52, 205, 330, 6, 2.4, HAIR["hi"], op=0.9)
 
 
-def _features(k, expr):
+def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr in ("radiant", "smile") else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), darken(HAIR["base"], 0.4), 1.8, profile="in")
+    brows(k, brow, darken(HAIR["base"], 0.4), 1.8, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 27, 12)
-    k.taper("M 3 32 Q 5 37 1 40", SKIN["line"], 0.6)
-    k.fill("M 0 41.5 Q 5 41 7 37 Q 8 42 1 43 Z", SKIN["shade"])
-    line, open_ = MOUTH.get(expr, MOUTH["smile"])
-    if open_:
-        k.shape(open_, "#8E3440", "#7A2A34", 0.5)
-        k.fill("M -13 57 Q 0 62 13 56 L 12 58.6 Q 0 64.6 -12 59.6 Z", "#FFFFFF")
-        k.fill("M -7 68 Q 0 64 7 68 Q 4 72 0 72 Q -4 72 -7 68 Z", "#E2707C")
-    k.taper(line, "#9A4A44", 1.0)
+    nose(k, "M 3 32 Q 5 37 1 40", "M 0 41.5 Q 5 41 7 37 Q 8 42 1 43 Z", SKIN)
+    with k.pose.forward(k, 5):
+        line, open_ = MOUTH.get(expr, MOUTH["smile"])
+        if open_:
+            k.shape(open_, "#8E3440", "#7A2A34", 0.5)
+            k.fill("M -13 57 Q 0 62 13 56 L 12 58.6 Q 0 64.6 -12 59.6 Z", "#FFFFFF")
+            k.fill("M -7 68 Q 0 64 7 68 Q 4 72 0 72 Q -4 72 -7 68 Z", "#E2707C")
+        k.taper(line, "#9A4A44", 1.0)
     if expr == "radiant":
         flush(k, SKIN, 34, 36)
 

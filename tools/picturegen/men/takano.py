@@ -2,7 +2,7 @@
 squarer jaw, calm half-lidded eyes under a heavy brow and faint lines beside the mouth; short,
 neat, very dark brown hair off the forehead; a white coat over a dark shirt."""
 
-from bust import eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
+from bust import FRONT_ON, nose, brows, eyes, neck, torso, ears, face_shading, flush, hair_mass, shadow_of
 from svgkit import darken, lighten, line_of, mirror, edge_path, f
 
 COLOUR = "#9B4A6E"
@@ -21,9 +21,9 @@ BACK = ("M -58 14 C -70 -20 -72 -76 -48 -100 C -24 -120 30 -120 54 -100 C 76 -76
         "C 52 24 44 28 36 26 L -36 26 C -44 28 -52 24 -58 14 Z")
 
 # short and neat, combed up and back off a high forehead; one lock falls loose
-CROWN = ([(-54, 0), (-57, -34), (-60, -70), (-52, -104), (-30, -124), (0, -132), (28, -130), (52, -114),
-          (62, -84), (60, -44), (57, 2)],
-         [0.04, 0.05, 0.06, 0.05, 0.04, 0.04, 0.05, 0.05, 0.05, 0.04])
+CROWN = ([(-54, 0), (-56, -34), (-62, -70), (-57, -100), (-38, -120), (-12, -130), (16, -132), (42, -124),
+          (60, -104), (62, -72), (56, -40), (55, 2)],
+         [0.04, 0.06, 0.08, -0.05, 0.08, -0.05, 0.08, -0.05, 0.08, 0.04, 0.04])
 FRINGE = ([(57, 2), (54, -30), (50, -48), (40, -60), (26, -66), (12, -68), (-4, -70), (-20, -68), (-34, -62),
            (-46, -52), (-52, -34), (-54, 0)],
           [0.04, 0.06, -0.08, 0.06, -0.06, 0.06, -0.06, 0.06, -0.06, 0.04, 0.04])
@@ -46,64 +46,69 @@ COAT = "#F6F7FA"
 SHIRT = "#3A2E3C"
 
 
-def front(k, expr, bottom):
-    hair_mass(k, BACK, dict(HAIR, base=HAIR["shade"]))
-    neck(k, SKIN, 26, 31, 60, 124, adam=1.3, jaw=FACE)
-    body = torso(28, 152, 164, bottom, slope=0.55, drop=22)
-    k.shape(body, COAT, "#8E94A6")
-    with k.clip_to(body):
-        k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", "#DADDE8")
-        k.shape("M -30 102 L 30 102 L 6 %s L -6 %s Z" % (f(bottom + 4), f(bottom + 4)), SHIRT, "#1E1820", 0.6)
-        k.fill("M -30 102 L 30 102 L 26 110 Q 0 122 -26 110 Z", SKIN["base"])
-        k.fill("M -28 102 L 28 102 L 24 108 Q 0 100 -24 108 Z", SKIN["shade"])
-        k.shape("M -28 106 L -10 126 L -22 134 L -34 114 Z", "#4A3C4C", "#1E1820", 0.5)
-        k.shape("M 28 106 L 10 126 L 22 134 L 34 114 Z", "#4A3C4C", "#1E1820", 0.5)
-        for sx in (1, -1):
-            lapel = "M 30 100 L 58 112 L 46 164 L 62 176 L 14 %s L 8 %s L 32 140 Z" % (f(bottom + 4), f(bottom + 4))
-            k.shape(lapel if sx > 0 else mirror(lapel), "#FFFFFF", "#8E94A6", 0.7)
-        k.fill("M 46 164 L 62 176 L 14 %s L 24 %s Z" % (f(bottom + 4), f(bottom + 4)), "#E2E5EE")
-        # the stethoscope round his neck
-        k.taper("M -36 108 C -60 140 -50 186 -26 204", "#5E6478", 1.6, profile="flat")
-        k.taper("M 36 108 C 60 140 54 172 48 192", "#5E6478", 1.6, profile="flat")
-        k.cv.circle(48, 198, 8, k.L("#C9CDD8"), k.L("#5E6478"), k.lw * 0.8)
-        k.shape("M 78 206 L 98 206 L 98 211 L 78 211 Z", COLOUR, darken(COLOUR, 0.4), 0.4)
-        k.taper("M -122 200 Q -114 240 -116 %s" % f(bottom), "#8E94A6", 0.45, op=0.6)
-    ears(k, SKIN, 51, -2)
-    k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
-    face_shading(k, FACE, FRONT, SKIN, far=(94, 30, 46, 86), fringe_drop=5)
-    _features(k, expr)
-    hair_mass(k, FRONT, HAIR)
-    k.shape(LOOSE, HAIR["base"], HAIR["line"], 0.5)
-    for d in LOCK_LINES:
-        k.taper(d, HAIR["line"], 0.6, op=0.6)
-    k.shine(0, -56, 54, 52, 215, 320, 5, 2.0, HAIR["hi"], op=0.8)
+def front(k, expr, bottom, pose=FRONT_ON):
+    with pose.head(k, -0.3):
+        hair_mass(k, BACK_VIEW if pose.turn else BACK, HAIR if pose.turn else dict(HAIR, base=HAIR["shade"]))
+    with pose.neck(k):
+        neck(k, SKIN, 26, 31, 60, 124, adam=1.3, jaw=FACE)
+    with pose.body(k):
+        body = torso(29, 162, 166, bottom, slope=0.55, drop=20)
+        k.shape(body, COAT, "#8E94A6")
+        with k.clip_to(body):
+            k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", "#DADDE8")
+            k.shape("M -30 102 L 30 102 L 6 %s L -6 %s Z" % (f(bottom + 4), f(bottom + 4)), SHIRT, "#1E1820", 0.6)
+            k.fill("M -30 102 L 30 102 L 26 110 Q 0 122 -26 110 Z", SKIN["base"])
+            k.fill("M -28 102 L 28 102 L 24 108 Q 0 100 -24 108 Z", SKIN["shade"])
+            k.shape("M -28 106 L -10 126 L -22 134 L -34 114 Z", "#4A3C4C", "#1E1820", 0.5)
+            k.shape("M 28 106 L 10 126 L 22 134 L 34 114 Z", "#4A3C4C", "#1E1820", 0.5)
+            for sx in (1, -1):
+                lapel = "M 30 100 L 58 112 L 46 164 L 62 176 L 14 %s L 8 %s L 32 140 Z" % (f(bottom + 4), f(bottom + 4))
+                k.shape(lapel if sx > 0 else mirror(lapel), "#FFFFFF", "#8E94A6", 0.7)
+            k.fill("M 46 164 L 62 176 L 14 %s L 24 %s Z" % (f(bottom + 4), f(bottom + 4)), "#E2E5EE")
+            # the stethoscope round his neck
+            k.taper("M -36 108 C -60 140 -50 186 -26 204", "#5E6478", 1.6, profile="flat")
+            k.taper("M 36 108 C 60 140 54 172 48 192", "#5E6478", 1.6, profile="flat")
+            k.cv.circle(48, 198, 8, k.L("#C9CDD8"), k.L("#5E6478"), k.lw * 0.8)
+            k.shape("M 78 206 L 98 206 L 98 211 L 78 211 Z", COLOUR, darken(COLOUR, 0.4), 0.4)
+            k.taper("M -122 200 Q -114 240 -116 %s" % f(bottom), "#8E94A6", 0.45, op=0.6)
+    with pose.head(k, 0.0):
+        ears(k, SKIN, 51, -2)
+    with pose.head(k):
+        k.shape(FACE, SKIN["base"], SKIN["line"], 1.0)
+        face_shading(k, FACE, FRONT, SKIN, far=(94, 30, 46, 86), fringe_drop=5)
+        _features(k, expr, pose)
+    with pose.head(k, lift=4):
+        hair_mass(k, FRONT, HAIR)
+        k.shape(LOOSE, HAIR["base"], HAIR["line"], 0.5)
+        for d in LOCK_LINES:
+            k.taper(d, HAIR["line"], 0.6, op=0.6)
+        k.shine(0, -56, 54, 52, 215, 320, 5, 2.0, HAIR["hi"], op=0.8)
 
 
-def _features(k, expr):
+def _features(k, expr, pose):
     brow = BROW["sad"] if expr == "sad" else (BROW["up"] if expr == "radiant" else BROW["rest"])
-    for side in (1, -1):
-        k.taper(brow if side > 0 else mirror(brow), "#241A1C", 2.6, profile="in")
+    brows(k, brow, "#241A1C", 2.6, expr, SKIN)
     eyes(k, EYE, expr, SKIN, LASH, 26, 16)
     # the fold under the eyes and the lines beside the mouth of a man of thirty-five
     for side in (1, -1):
         with k.cv.tf(0, 0, sx=side, sy=1):
             k.taper("M 16 29 Q 26 32 36 28", SKIN["line"], 0.35, op=0.5)
             k.taper("M 18 50 Q 22 58 19 66", SKIN["line"], 0.45, op=0.55)
-    k.taper("M 4 30 L 6 42 Q 5 46 0 46", SKIN["line"], 0.7)
-    k.fill("M 0 47.5 Q 6 47 8 42 Q 9 48 1 49 Z", SKIN["shade"])
-    line, open_ = MOUTH.get(expr, MOUTH["smile"])
-    if open_:
-        k.shape(open_, "#8A3440", "#7A2A34", 0.5)
-        k.fill("M -10 65.4 Q 0 68.4 10 65 L 9 67 Q 0 70 -9 67.4 Z", "#FFFFFF")
-    k.taper(line, "#94504E", 0.9)
-    k.taper("M -4 74 Q 0 75 4 74", SKIN["line"], 0.4, op=0.6)
+    nose(k, "M 4 30 L 6 42 Q 5 46 0 46", "M 0 47.5 Q 6 47 8 42 Q 9 48 1 49 Z", SKIN)
+    with k.pose.forward(k, 5):
+        line, open_ = MOUTH.get(expr, MOUTH["smile"])
+        if open_:
+            k.shape(open_, "#8A3440", "#7A2A34", 0.5)
+            k.fill("M -10 65.4 Q 0 68.4 10 65 L 9 67 Q 0 70 -9 67.4 Z", "#FFFFFF")
+        k.taper(line, "#94504E", 0.9)
+        k.taper("M -4 74 Q 0 75 4 74", SKIN["line"], 0.4, op=0.6)
     if expr == "radiant":
         flush(k, SKIN, 33, 42, 0.6)
 
 
 def back(k, bottom):
     neck(k, SKIN, 26, 31, 40, 118)
-    body = torso(28, 152, 164, bottom, slope=0.55, drop=22)
+    body = torso(29, 162, 166, bottom, slope=0.55, drop=20)
     k.shape(body, COAT, "#8E94A6")
     with k.clip_to(body):
         k.fill("M 70 130 C 120 150 150 170 170 400 L 170 130 Z", "#DADDE8")
