@@ -170,8 +170,19 @@ void dressProfile(Sprite& popup, int man, const Picture& portrait) {
     double textTop = y + 18;
     naiyou->x = TEXT_X;
     naiyou->y = textTop;
-    // The card ends below the profile, with the closing hint at its foot.
-    double bottom = std::max(textTop + naiyou->textHeight() + 24 + hint->textHeight() + 18, 860.0);
+    // The card ends below the profile, with the closing hint at its foot; a profile too long for
+    // the stage is set a size smaller and closer.
+    TextFormat f = naiyou->format();
+    f.size = theme::TEXT_SMALL;
+    f.leading = 6;
+    naiyou->setFormat(f);
+    auto bottomFor = [&] { return textTop + naiyou->textHeight() + 24 + hint->textHeight() + 18; };
+    if (bottomFor() > STAGE_HEIGHT - 8) {
+        f.size = theme::TEXT_MIN;
+        f.leading = 3;
+        naiyou->setFormat(f);
+    }
+    double bottom = std::max(bottomFor(), 860.0);
     chatart::cardShadow(card->graphics, CARD_X, CARD_TOP, CARD_W, bottom - CARD_TOP, theme::RADIUS + 4);
     card->graphics.beginFill(theme::PAPER);
     card->graphics.drawRoundRect(CARD_X, CARD_TOP, CARD_W, bottom - CARD_TOP, theme::RADIUS + 4);

@@ -88,7 +88,7 @@ TEST(ScreensLook, RendersTheFriendListAndAProfile) {
         list->_open();
         auto prof = plat::make<touchProf>(*rig.ctx);
         rig.rt.stage->addChild(prof.get());
-        for (int c : {1, 5}) {
+        for (int c : {1, 5, 6}) {
             prof->_open(c);
             for (int i = 0; i < 12; ++i) prof->_fade();
             EXPECT_EQ(prof->stat, touchProf::SHOWN);

@@ -61,3 +61,23 @@ TEST(TouchProf, ShowsHisSheetAndClosesOnlyOnceShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchProf, EveryProfileFitsOnTheStage) {
+    screens_test::Rig rig;
+    auto prof = plat::make<touchProf>(*rig.ctx);
+    rig.rt.stage->addChild(prof.get());
+    for (int c = 1; c <= 6; ++c) {
+        prof->_open(c);
+        const plat::Rect card = prof->findAs<plat::Shape>("_card")->getBounds(nullptr);
+        const plat::Rect text = prof->naiyou_txt->getBounds(nullptr);
+        const plat::Rect hint = prof->find("_hint")->getBounds(nullptr);
+        EXPECT_GE(card.top(), 0) << c;
+        EXPECT_LE(card.bottom(), 960) << c;
+        EXPECT_LT(text.bottom(), hint.top()) << c;
+        EXPECT_LT(hint.bottom(), card.bottom()) << c;
+    }
+}
+
+}  // namespace
