@@ -1,7 +1,7 @@
 // Renders the friend list (fresh, and with endings collected), a profile and the timeline with
 // text, picture and advertising posts to PNG files for people to look at, on the stage's own
-// proportions, a tall 9:16 phone and a wide 3:4 tablet. TOVELIA_SHOT_DIR chooses the folder
-// (default: the temporary folder). The bars are stand-ins for the game scene's header and footer.
+// proportions, a tall 9:16 phone and a wide 3:4 tablet. Runs only when TOVELIA_SHOTS names a
+// folder. The bars are stand-ins for the game scene's header and footer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +18,8 @@ namespace {
 using screens_test::Rig;
 
 std::filesystem::path shotDir() {
-    const char* d = std::getenv("TOVELIA_SHOT_DIR");
-    return d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
+    const char* d = std::getenv("TOVELIA_SHOTS");
+    return d && *d ? std::filesystem::path(d) : std::filesystem::path();
 }
 
 // A title on the header and four tab labels on the footer, as the game scene draws them.
@@ -64,6 +64,7 @@ void collectEndings(Rig& rig) {
 }
 
 TEST(ScreensLook, RendersTheFriendListAndAProfile) {
+    if (shotDir().empty()) GTEST_SKIP() << "set TOVELIA_SHOTS to a folder";
     for (const Screen& s : kScreens) {
         for (bool endings : {false, true}) {
             Rig rig(s.w, s.h);
@@ -98,6 +99,7 @@ TEST(ScreensLook, RendersTheFriendListAndAProfile) {
 }
 
 TEST(ScreensLook, RendersTheTimeline) {
+    if (shotDir().empty()) GTEST_SKIP() << "set TOVELIA_SHOTS to a folder";
     for (const Screen& s : kScreens) {
         for (bool live : {true, false}) {
             Rig rig(s.w, s.h);
