@@ -1,7 +1,10 @@
 #pragma once
 // The application's services a scene calls on directly: local notifications scheduled when the
-// game goes to the background, and the one-time remote-push registration.
+// game goes to the background, the one-time remote-push registration, and sharing a text (with a
+// picture) to the messenger or the social networks.
 #include <string>
+
+#include "platform/picture.h"
 
 struct SceneServices {
     virtual ~SceneServices() = default;
@@ -9,4 +12,9 @@ struct SceneServices {
     virtual void _touroku_push(double seconds, const std::string& message) = 0;
     // The remote-push registration (once per install; the desktop has none).
     virtual void push_display() = 0;
+    // The text to the messenger's share page.
+    virtual void _line(const std::string& /*str*/) {}
+    // The text with a picture (null: none) to the social networks: a phone's share sheet, or the
+    // web share page in the browser.
+    virtual void _send_for_image(const std::string& /*str*/, const plat::Picture& /*picture*/) {}
 };

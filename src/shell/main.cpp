@@ -20,6 +20,7 @@
 #include "services/my_db.h"
 #include "shell/save_record_defaults.h"
 #include "shell/main_ads.h"
+#include "services/my_tweet.h"
 #include "shell/scene_controller.h"
 #include "shell/start_scene.h"
 #include "story/tables.h"
@@ -103,6 +104,10 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     // What every scene is made with, now that every manager exists.
     sceneDisplay_ = {stageWidth, stageHeight, displayWidth, displayHeight, fps};
     scenesAds_ = std::make_unique<MainScenesAds>(*this);
+    // Sharing: no native share extension on the desktop, so it takes the web share pages.
+    plat::DeviceInfo device = rt.device ? rt.device->info() : plat::DeviceInfo{};
+    myTweet = std::make_unique<MyTweet>(domain, appName, appPrefix, MyTweet::Device{device.manufacturer, device.osName},
+                                        rt.browser, rt.pictures);
     sceneServices_ = std::make_unique<MainSceneServices>(*this);
     sceneContext_ = std::make_unique<SceneContext>(*myClickManager, *soundMaster, *bitmapDataMaster, *so, *_tables,
                                                    *textManager, *sceneController, *scenesAds_, sceneDisplay_, next_pop, *sceneServices_);
@@ -139,6 +144,7 @@ Main::~Main() {
     sceneContext_.reset();
     scenesAds_.reset();
     sceneServices_.reset();
+    myTweet.reset();
     sceneAds_.reset();
     adManager.reset();
     myDB.reset();  // abandons a pending install report before its store closes

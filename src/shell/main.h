@@ -21,6 +21,7 @@ class Tables;
 class TextManager;
 class MyDB;
 class LocalPush;
+class MyTweet;
 class AdManager;
 class Ad;
 class MainAdApplication;
@@ -81,6 +82,7 @@ public:
     std::unique_ptr<Tables> _tables;
     std::unique_ptr<TextManager> textManager;
     std::unique_ptr<LocalPush> localPush;  // created on first use
+    std::unique_ptr<MyTweet> myTweet;      // sharing texts and pictures
     std::unique_ptr<SaveFailureNotice> saveNotice;  // tells the player when saving fails
     LocalPush& notifications();
 

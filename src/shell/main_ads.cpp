@@ -5,6 +5,7 @@
 #include "ads/inter_ad_mc.h"
 #include "platform/display.h"
 #include "lib/sound_master.h"
+#include "services/my_tweet.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
 
@@ -113,3 +114,9 @@ void MainScenesAds::setHouchiOn(bool on) {
 
 void MainSceneServices::_touroku_push(double seconds, const std::string& message) { main_._touroku_push(seconds, message); }
 void MainSceneServices::push_display() { main_.sceneController->push_display(); }
+void MainSceneServices::_line(const std::string& str) {
+    if (main_.myTweet) main_.myTweet->_line(str);
+}
+void MainSceneServices::_send_for_image(const std::string& str, const plat::Picture& picture) {
+    if (main_.myTweet) main_.myTweet->_send_for_image(str, picture);
+}

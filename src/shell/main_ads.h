@@ -78,6 +78,8 @@ public:
     explicit MainSceneServices(Main& m) : main_(m) {}
     void _touroku_push(double seconds, const std::string& message) override;
     void push_display() override;
+    void _line(const std::string& str) override;
+    void _send_for_image(const std::string& str, const plat::Picture& picture) override;
 
 private:
     Main& main_;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <fstream>
 
 #include "platform/qt/qt_picture_store.h"
@@ -73,6 +74,40 @@ TEST(Renderer, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(c.at(295, 115), QColor(Qt::red));  // far corner
     EXPECT_EQ(c.at(150, 60), QColor(Qt::blue));
     EXPECT_DOUBLE_EQ(box->width(), 300);
+}
+
+TEST(Renderer, NineSliceAtTheWindowsScaleMeetsWithoutSeams) {
+    // The picture drawn twice as sharp as its size (as pictures from SVG are): a 60 x 60 image of
+    // a 30-unit picture with a red 10-unit border and a blue middle.
+    QImage src(60, 60, QImage::Format_ARGB32);
+    src.fill(Qt::red);
+    QPainter(&src).fillRect(20, 20, 20, 20, Qt::blue);
+    for (double scale : {0.5, 0.8125, 1.0, 1.6875, 2.0}) {
+        SCOPED_TRACE(scale);
+        testing_rt::TestRuntime rt;
+        rt.stage->background = 0x000000;
+        auto box = rt.stage->add(make<NineSlice>(QtPictureStore::fromImage(src, 2), Rect{10, 10, 10, 10}, 300, 121));
+        box->x = 20.3;  // off the pixel grid
+        box->y = 30.6;
+        QImage img(int(400 * scale), int(200 * scale), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the kept copy
+            QPainter p(&img);
+            rt.renderer().render(p, *rt.stage, QTransform::fromScale(scale, scale));
+        }
+        auto at = [&](double x, double y) { return img.pixelColor(int(x * scale), int(y * scale)); };
+        EXPECT_EQ(at(20.3 + 4, 30.6 + 4), QColor(Qt::red));           // a corner keeps its 10 units
+        EXPECT_EQ(at(20.3 + 150, 30.6 + 60), QColor(Qt::blue));       // the middle stretched
+        EXPECT_EQ(at(20.3 + 296, 30.6 + 117), QColor(Qt::red));       // the far corner
+        EXPECT_EQ(at(20.3 + 150, 30.6 + 125), QColor(Qt::black));     // nothing beyond the box
+        // Along a line through the middle every pixel inside the box is drawn: the cells meet.
+        const int y = int((30.6 + 60) * scale);
+        for (int x = int(std::ceil(20.3 * scale)) + 1; x < int((20.3 + 300) * scale) - 1; ++x)
+            ASSERT_NE(img.pixelColor(x, y), QColor(Qt::black)) << x;
+        const int x = int((20.3 + 150) * scale);
+        for (int yy = int(std::ceil(30.6 * scale)) + 1; yy < int((30.6 + 121) * scale) - 1; ++yy)
+            ASSERT_NE(img.pixelColor(x, yy), QColor(Qt::black)) << yy;
+    }
 }
 
 TEST(PictureStore, MissingOrBrokenPicturesAreNoPicture) {

@@ -80,6 +80,30 @@ void addGeometry(QPainterPath& out, const DisplayObject& o, const Transform& t) 
 }
 }  // namespace
 
+const QImage& QtRenderer::atSize(const QImage& src, int w, int h) {
+    if (w == src.width() && h == src.height()) return src;
+    // About 64 MB of copies at most; the least recently drawn go first.
+    constexpr qint64 kBudget = 64ll << 20;
+    SizeKey key{src.cacheKey(), w, h};
+    auto it = sized_.find(key);
+    if (it != sized_.end()) {
+        sizedOrder_.splice(sizedOrder_.begin(), sizedOrder_, it->second.second);
+        return it->second.first;
+    }
+    QImage copy = src.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sizedBytes_ += copy.sizeInBytes();
+    sizedOrder_.push_front(key);
+    auto& slot = sized_[key];
+    slot = {std::move(copy), sizedOrder_.begin()};
+    while (sizedBytes_ > kBudget && sizedOrder_.size() > 1) {
+        auto last = sized_.find(sizedOrder_.back());
+        sizedBytes_ -= last->second.first.sizeInBytes();
+        sized_.erase(last);
+        sizedOrder_.pop_back();
+    }
+    return slot.first;
+}
+
 QPainterPath QtRenderer::maskPath(const DisplayObject& mask) const {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -129,6 +153,8 @@ void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, con
 
 void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct) {
     for (const auto& it : g.items()) {
+        // Invisible areas (touch areas, a list's extent) cost a whole fill each: skip them.
+        if (it.stroke.width <= 0 && (it.fill.kind == Fill::None || (it.fill.kind == Fill::Solid && it.fill.alpha <= 0))) continue;
         QPainterPath path = pathOf(it);
         p.setBrush(brushOf(it.fill, alpha, ct));
         if (it.stroke.width > 0) {
@@ -206,12 +232,41 @@ void QtRenderer::drawOwn(QPainter& p, const DisplayObject& o, double alpha, cons
             double fx = (l + r) > W && (l + r) > 0 ? W / (l + r) : 1, fy = (tp + bt) > H && (tp + bt) > 0 ? H / (tp + bt) : 1;
             double xs[4] = {0, l, pw - r, pw}, ys[4] = {0, tp, ph - bt, ph};
             double XS[4] = {0, l * fx, W - r * fx, W}, YS[4] = {0, tp * fy, H - bt * fy, H};
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    QRectF src(xs[i] * s, ys[j] * s, (xs[i + 1] - xs[i]) * s, (ys[j + 1] - ys[j]) * s);
-                    QRectF dst(XS[i], YS[j], XS[i + 1] - XS[i], YS[j + 1] - YS[j]);
-                    if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0) p.drawImage(dst, img, src);
+            const QTransform qt = p.transform();
+            const double kx = qt.m11(), ky = qt.m22();
+            if (kx > 0 && ky > 0 && qt.m12() == 0 && qt.m21() == 0 && kx == base_.m11() && ky == base_.m22() && pw * kx <= 4096 && ph * ky <= 4096) {
+                // Unscaled on the stage: the picture once at the window's scale, then its nine
+                // cells on whole pixels, the corners as they are and the sides and middle only
+                // stretched, which needs no smoothing (scaling the full-size picture down in
+                // every frame costs more than the rest of a frame together). A slice inside a
+                // scaled, animated element keeps the general way.
+                const QImage& src = atSize(img, std::max(1, int(std::lround(pw * kx))), std::max(1, int(std::lround(ph * ky))));
+                const double sx = src.width() / pw, sy = src.height() / ph;
+                const QPointF o = qt.map(QPointF(0, 0));
+                double DX[4], DY[4];
+                for (int i = 0; i < 4; ++i) {
+                    DX[i] = std::round(o.x() + XS[i] * kx);
+                    DY[i] = std::round(o.y() + YS[i] * ky);
                 }
+                p.setTransform(QTransform());
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        QRectF from(std::round(xs[i] * sx), std::round(ys[j] * sy), std::round(xs[i + 1] * sx) - std::round(xs[i] * sx),
+                                    std::round(ys[j + 1] * sy) - std::round(ys[j] * sy));
+                        QRectF to(DX[i], DY[j], DX[i + 1] - DX[i], DY[j + 1] - DY[j]);
+                        if (from.width() > 0 && from.height() > 0 && to.width() > 0 && to.height() > 0) p.drawImage(to, src, from);
+                    }
+                p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                p.setTransform(qt);
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        QRectF src(xs[i] * s, ys[j] * s, (xs[i + 1] - xs[i]) * s, (ys[j + 1] - ys[j]) * s);
+                        QRectF dst(XS[i], YS[j], XS[i + 1] - XS[i], YS[j + 1] - YS[j]);
+                        if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0) p.drawImage(dst, img, src);
+                    }
+            }
             p.setOpacity(1);
             break;
         }

@@ -53,6 +53,9 @@ private:
     qint64 layerBudget() const;
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
+    // A copy of `src` at w x h device pixels, made once and kept, so that a stretched picture is
+    // not scaled down from its full size again in every frame.
+    const QImage& atSize(const QImage& src, int w, int h);
     QPainterPath maskPath(const DisplayObject& mask) const;
     bool inArea(const Rect& stageRect) const;
 
@@ -98,6 +101,17 @@ private:
     std::list<TintKey> tintOrder_;
     qint64 tintBytes_ = 0;
     static constexpr qint64 kTintBudget = 16 << 20;  // recoloured pictures (pressed buttons), least recent first out
+    struct SizeKey {
+        qint64 image;
+        int w, h;
+        bool operator==(const SizeKey&) const = default;
+    };
+    struct SizeHash {
+        size_t operator()(const SizeKey& k) const { return std::hash<qint64>()(k.image) ^ size_t(k.w * 7919 + k.h * 104729); }
+    };
+    std::unordered_map<SizeKey, std::pair<QImage, std::list<SizeKey>::iterator>, SizeHash> sized_;
+    std::list<SizeKey> sizedOrder_;  // most recently used first
+    qint64 sizedBytes_ = 0;
 };
 
 }  // namespace plat

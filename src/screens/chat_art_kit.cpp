@@ -1,0 +1,48 @@
+#include "screens/chat_art_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/theme.h"
+
+using namespace plat;
+
+namespace chatart {
+
+namespace {
+uint32_t channel(uint32_t c, int s) { return (c >> s) & 0xFF; }
+}  // namespace
+
+uint32_t tint(uint32_t c, double t) {
+    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) + (255.0 - channel(c, s)) * t)) << s; };
+    return mix(16) | mix(8) | mix(0);
+}
+
+uint32_t shade(uint32_t c, double t) {
+    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) * (1 - t))) << s; };
+    return mix(16) | mix(8) | mix(0);
+}
+
+std::shared_ptr<TextField> text(const std::string& name, double size, uint32_t color, bool bold) {
+    auto t = make<TextField>();
+    t->name = name;
+    TextFormat f;
+    f.size = std::max(size, theme::TEXT_MIN);
+    f.color = color;
+    f.bold = bold;
+    t->setFormat(f);
+    t->setMultiline(true);
+    t->setAutoSize(AutoSize::Left);
+    t->mouseEnabled = false;
+    return t;
+}
+
+void cardShadow(Graphics& g, double x, double y, double w, double h, double radius) {
+    g.beginFill(theme::DEEP_ROSE, 0.05);
+    g.drawRoundRect(x - 1, y + 2, w + 2, h + 5, radius + 2);
+    g.beginFill(theme::INK, 0.06);
+    g.drawRoundRect(x, y + 3, w, h, radius);
+    g.endFill();
+}
+
+}  // namespace chatart
