@@ -113,3 +113,4 @@ void MainScenesAds::setHouchiOn(bool on) {
 
 void MainSceneServices::_touroku_push(double seconds, const std::string& message) { main_._touroku_push(seconds, message); }
 void MainSceneServices::push_display() { main_.sceneController->push_display(); }
+SceneSettings& MainSceneServices::settings() { return main_.settings(); }

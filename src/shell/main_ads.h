@@ -78,6 +78,7 @@ public:
     explicit MainSceneServices(Main& m) : main_(m) {}
     void _touroku_push(double seconds, const std::string& message) override;
     void push_display() override;
+    SceneSettings& settings() override;
 
 private:
     Main& main_;
