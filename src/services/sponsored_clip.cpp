@@ -206,6 +206,9 @@ void SponsoredClip::tapCallToAction() {
     openApp(app == 3 ? 0 : app);
 }
 
+plat::Container* SponsoredClip::overlayCloseButton() const { return film_ ? film_->closeBtn : nullptr; }
+plat::Container* SponsoredClip::overlayCallToAction() const { return film_ ? film_->ctaBtn : nullptr; }
+
 void SponsoredClip::openApp(int app) {
     if (app < 0 || app > 2 || !browser_) return;
     const std::string& page = pages_[size_t(app)];

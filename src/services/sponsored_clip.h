@@ -47,6 +47,9 @@ public:
     void tapCallToAction();  // the call to action (the current app, or on the end card the first)
 
     bool playing() const { return overlay_ != nullptr; }
+    // The close button and the call to action while the clip shows (nullptr otherwise).
+    plat::Container* overlayCloseButton() const;
+    plat::Container* overlayCallToAction() const;
     int frame() const { return frame_; }
     int lengthFrames() const { return length_; }
     bool ended() const { return ended_; }
