@@ -45,7 +45,7 @@ TicketGetPop::TicketGetPop(SceneContext& ctx) : ctx_(ctx) {
 
 void TicketGetPop::_open(int c) {
     if (bubble.root && parts.card) parts.card->removeChild(bubble.root.get());
-    bubble = buildCharBubble(300);
+    bubble = buildCharBubble(330);
     bubble.root->x = kThanksX - 320;  // the card is centred on the stage's middle
     bubble.root->y = kThanksY - parts.card->y;
     parts.card->addChild(bubble.root.get());
@@ -118,7 +118,7 @@ void DogaPop::_reload() {
     ticketSu = int(data.get(savekey::tickeSu).asInt());
     parts._nokori_ticket->setText("×" + std::to_string(ticketSu));
     if (!bubble.root) {
-        bubble = buildCharBubble(360);
+        bubble = buildCharBubble(430);
         bubble.root->x = kBubbleX - parts.card->x;
         bubble.root->y = kBubbleY - parts.card->y;
         parts.card->addChild(bubble.root.get());

@@ -35,7 +35,7 @@ CharBubble buildCharBubble(double balloonWidth) {
     // The face: a blush disc, his picture, a white ring, all clipped round.
     auto face = make<Sprite>();
     face->name = "face";
-    face->x = -200;
+    face->x = -215;
     auto& fg = face->graphics;
     fg.beginFill(theme::INK, 0.12);
     fg.drawCircle(0, 4, kFace + 3);
@@ -66,7 +66,7 @@ CharBubble buildCharBubble(double balloonWidth) {
     auto f = text->format();
     f.leading = 6;
     text->setFormat(f);
-    text->x = -140 + 20;
+    text->x = -160 + 20;
     b.root->addChild(text.get());
     b.text = text.get();
     face->addChild(ring.get());
@@ -79,7 +79,7 @@ void layoutCharBubble(CharBubble& b) {
     t.setBox(t.boxWidth(), t.textHeight() + 4);
     const double h = std::max(84.0, t.textHeight() + 36);
     const double w = t.boxWidth() + 40;
-    const double left = -140;
+    const double left = -160;
     t.y = -t.textHeight() / 2 - 2;
     auto& g = b.balloon->graphics;
     g.clear();
@@ -120,7 +120,7 @@ DogaPop::Parts buildDogaPopArt(Sprite& pop, const SceneDisplay& display) {
     c->addChild(miru.get());
     p.miruBtn = miru.get();
 
-    auto hint = artkit::label("動画を1本見ると、チケットが1枚もらえます（30分に1回）", theme::TEXT_SMALL, theme::MUTED,
+    auto hint = artkit::label("1本見るとチケットが1枚（30分に1回）", theme::TEXT_SMALL, theme::MUTED,
                               false, 480);
     hint->name = "hint";
     hint->x = -240;
@@ -154,7 +154,7 @@ DogaPop::Parts buildDogaPopArt(Sprite& pop, const SceneDisplay& display) {
     use->y = -16;
     oseru->addChild(use.get());
     p.tukauBtn = use.get();
-    auto useHint = artkit::label("いまの3つの返信の評価が見られます", theme::TEXT_MIN, theme::MUTED, false, 300);
+    auto useHint = artkit::label("3つの返信の評価が見られます", theme::TEXT_MIN, theme::MUTED, false, 300);
     useHint->x = 80 - 150;
     useHint->y = 30;
     oseru->addChild(useHint.get());
@@ -175,7 +175,7 @@ DogaPop::Parts buildDogaPopArt(Sprite& pop, const SceneDisplay& display) {
     coverIcon->x = -panelW / 2 + 62;
     coverIcon->alpha = 0.45;
     cover->addChild(coverIcon.get());
-    auto coverText = artkit::label("チケットは、トークで彼への返信を\n選ぶときに使えます", theme::TEXT_SMALL, theme::MUTED,
+    auto coverText = artkit::label("チケットは、トークで彼への返信を選ぶときに使えます", theme::TEXT_SMALL, theme::MUTED,
                                    false, 340, plat::TextAlign::Left);
     coverText->x = -panelW / 2 + 120;
     coverText->y = -coverText->textHeight() / 2;

@@ -49,6 +49,7 @@ public:
         plat::Sprite* _ad_waku = nullptr;
         plat::DisplayObject* _ad = nullptr;
         std::array<double, 9> rowY{};  // each button's place in the list
+        double top = 96;               // the header's foot on this display
     };
     Parts parts;
 

@@ -189,8 +189,11 @@ void drawToggle(plat::Graphics& g, bool on, double cx, double cy) {
 SetteiPop::Parts buildSetteiArt(Sprite& pop, const SceneDisplay& display) {
     SetteiPop::Parts p;
     const plat::Rect area = cardart::displayArea(display);
+    // The bars sit at the display's edges: the screen fills what lies between them.
+    const double top = kTop - display.marginY(), bottom = kBottom + display.marginY();
+    p.top = top;
     pop.graphics.beginFill(theme::BLUSH);
-    pop.graphics.drawRect(area.x, kTop - 4, area.width, kBottom - kTop + 8);
+    pop.graphics.drawRect(area.x, top - 4, area.width, bottom - top + 8);
     pop.graphics.endFill();
 
     auto list = make<Sprite>();
@@ -204,7 +207,7 @@ SetteiPop::Parts buildSetteiArt(Sprite& pop, const SceneDisplay& display) {
     p.tiles = tiles.get();
 
     // The list: section titles and white cards behind the rows.
-    double y = kTop + 18;
+    double y = top + 18;
     int section = -1;
     std::array<double, 9> rowY{};
     for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -241,7 +244,7 @@ SetteiPop::Parts buildSetteiArt(Sprite& pop, const SceneDisplay& display) {
     auto waku = make<Sprite>();
     waku->name = "_ad_waku";
     waku->x = 320;
-    waku->y = kTop + 24 + 375 / 2.0 + 6;
+    waku->y = top + 24 + 375 / 2.0 + 6;
     auto& wg = waku->graphics;
     wg.beginFill(theme::INK, 0.06);
     wg.drawRoundRect(-237, -187.5 - 10 + 3, 474, 399, 18);
@@ -301,15 +304,15 @@ SetteiPop::Parts buildSetteiArt(Sprite& pop, const SceneDisplay& display) {
             sw->name = "switch";
             sw->mouseEnabled = false;
             row->addChild(sw.get());
-            auto state = artkit::label("", theme::TEXT_SMALL, theme::MUTED, true, 100, plat::TextAlign::Right, false);
+            auto state = artkit::label("OFF", theme::TEXT_SMALL, theme::MUTED, true, 100, plat::TextAlign::Right, false);
             state->x = kRowW - 212;
             state->y = kRowH / 2 - state->textHeight() / 2 - 1;
             row->addChild(state.get());
             auto tsw = make<Shape>();
             tsw->mouseEnabled = false;
             tsw->scaleX = tsw->scaleY = 0.6;
-            tsw->x = 46;
-            tsw->y = -48;
+            tsw->x = 38;
+            tsw->y = -40;
             tile->addChild(tsw.get());
             auto* clip = static_cast<plat::Clip*>(b.get());
             Shape* swp = sw.get();
@@ -327,7 +330,7 @@ SetteiPop::Parts buildSetteiArt(Sprite& pop, const SceneDisplay& display) {
         } else {
             // A chevron, or for the name the heroine's name.
             if (d.n == 1) {
-                auto nm = artkit::label("", theme::TEXT_SMALL, theme::MUTED, false, 200, plat::TextAlign::Right, false);
+                auto nm = artkit::label("あ", theme::TEXT_SMALL, theme::MUTED, false, 200, plat::TextAlign::Right, false);
                 nm->name = "nameText";
                 nm->x = kRowW - 248;
                 nm->y = kRowH / 2 - nm->textHeight() / 2 - 1;
@@ -357,7 +360,7 @@ void layoutSetteiArt(SetteiPop::Parts& p, bool withAd) {
     p._ad_waku->visible = withAd;
     // List order of the buttons: the tiles follow it, four to a row under the ad.
     static constexpr int order[] = {1, 2, 3, 5, 6, 4, 7, 8};
-    const double tileTop = 96 + 24 + 399 + 24 + 62;
+    const double tileTop = p.top + 24 + 399 + 24 + 62;
     int k = 0;
     for (int n : order) {
         plat::Sprite* b = p.btn[size_t(n)];

@@ -28,6 +28,7 @@ constexpr AppLook kApps[3] = {
     {"ことのは占い", "今日のあなたに、ひとことの占い。", 0x8A63C9},
 };
 constexpr const char* kMaker = "ノルヴェイン";
+constexpr double kTitleY = 728;  // the apps' names, above the call to action on any window
 
 uint32_t lighten(uint32_t c, double t) {
     auto ch = [&](int s) { return uint32_t(std::lround(((c >> s) & 255) + (255 - ((c >> s) & 255)) * t)) << s; };
@@ -40,6 +41,27 @@ void starPath(plat::Graphics& g, double cx, double cy, double r, double inner) {
         const double rr = i % 2 ? r * inner : r;
         if (i == 0) g.moveTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
         else g.lineTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+    }
+    g.closePath();
+}
+
+// The part of the circle (cx, cy, r) outside the circle (ox, oy, r2), as one closed path.
+void crescentPath(plat::Graphics& g, double cx, double cy, double r, double ox, double oy, double r2) {
+    const double dx = ox - cx, dy = oy - cy, d = std::hypot(dx, dy);
+    const double phi = std::atan2(dy, dx);
+    const double alpha = std::acos(std::clamp((d * d + r * r - r2 * r2) / (2 * d * r), -1.0, 1.0));
+    const double beta = std::acos(std::clamp((d * d + r2 * r2 - r * r) / (2 * d * r2), -1.0, 1.0));
+    const int steps = 48;
+    // The lit rim, the long way round from one meeting point to the other.
+    for (int i = 0; i <= steps; ++i) {
+        const double a = phi + alpha + (2 * artkit::PI - 2 * alpha) * i / steps;
+        if (i == 0) g.moveTo(cx + std::cos(a) * r, cy + std::sin(a) * r);
+        else g.lineTo(cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    // Back along the hiding circle's edge that lies inside.
+    for (int i = 0; i <= steps; ++i) {
+        const double a = phi + artkit::PI - beta + 2 * beta * i / steps;
+        g.lineTo(ox + std::cos(a) * r2, oy + std::sin(a) * r2);
     }
     g.closePath();
 }
@@ -175,12 +197,10 @@ void SponsorFilm::buildStars(Sprite& layer) {
         layer.addChild(s.get());
         stars_.push_back({s.get(), rnd() * 6.28});
     }
-    // The crescent moon.
+    // The crescent moon: the lit circle less the one that hides it.
     auto moon = shape();
     moon->graphics.beginFill(0xFFF3C2);
-    moon->graphics.drawCircle(470, 250, 70);
-    moon->graphics.beginFill(0x1F2A5A);
-    moon->graphics.drawCircle(500, 226, 60);
+    crescentPath(moon->graphics, 470, 250, 70, 500, 226, 60);
     moon->graphics.endFill();
     layer.addChild(moon.get());
     // A shooting star.
@@ -239,7 +259,7 @@ void SponsorFilm::buildStars(Sprite& layer) {
     g.endFill();
     layer.addChild(letter.get());
     letter_ = letter.get();
-    titles_[0] = titleBlock(layer, 0, 800, 0xFFFFFF);
+    titles_[0] = titleBlock(layer, 0, kTitleY, 0xFFFFFF);
 }
 
 void SponsorFilm::buildCafe(Sprite& layer) {
@@ -313,7 +333,7 @@ void SponsorFilm::buildCafe(Sprite& layer) {
         layer.addChild(z.get());
         zzz_[size_t(i)] = z.get();
     }
-    titles_[1] = titleBlock(layer, 1, 800, theme::PAPER);
+    titles_[1] = titleBlock(layer, 1, kTitleY, theme::PAPER);
 }
 
 void SponsorFilm::buildFortune(Sprite& layer) {
@@ -383,7 +403,7 @@ void SponsorFilm::buildFortune(Sprite& layer) {
     layer.addChild(card.get());
     card_ = card.get();
     cardFace_ = face.get();
-    titles_[2] = titleBlock(layer, 2, 800, theme::PAPER);
+    titles_[2] = titleBlock(layer, 2, kTitleY, theme::PAPER);
 }
 
 void SponsorFilm::buildEndCard(Sprite& layer) {
@@ -468,7 +488,15 @@ void SponsorFilm::buildChrome() {
     count->y = ring->y - count->textHeight() / 2 - 2;
     root->addChild(count.get());
     countdown = count.get();
-    auto stat = artkit::label("", theme::TEXT_SMALL, theme::PAPER, true, 380, plat::TextAlign::Left, false);
+    // A dark strip keeps the countdown readable over the light scenes.
+    auto strip = shape();
+    strip->graphics.beginFill(0x000000, 0.38);
+    strip->graphics.drawRoundRect(d_.x + 24, d_.y + 30, 470, 68, 68);
+    strip->graphics.endFill();
+    root->addChild(strip.get());
+    root->addChild(ring_);
+    root->addChild(countdown);
+    auto stat = artkit::label("あ", theme::TEXT_SMALL, theme::PAPER, true, 380, plat::TextAlign::Left, false);
     stat->x = d_.x + 112;
     stat->y = d_.y + 64 - stat->textHeight() / 2 - 1;
     root->addChild(stat.get());
@@ -497,7 +525,7 @@ void SponsorFilm::buildChrome() {
     auto cta = make<Sprite>();
     cta->name = "ctaBtn";
     cta->x = 320;
-    cta->y = d_.y + d_.height - 96;
+    cta->y = d_.y + d_.height - 72;
     auto& c = cta->graphics;
     c.beginFill(theme::PAPER, 0.95);
     c.drawRoundRect(-170, -36, 340, 72, 72);
@@ -542,7 +570,7 @@ void SponsorFilm::pose(int frame, int length) {
     for (int i = 0; i < 3; ++i) {
         const double local = frame - i * part;
         const double t = artkit::easeBack(artkit::span(local, 8, 30));
-        titles_[size_t(i)]->y = 800 + (1 - t) * 80;
+        titles_[size_t(i)]->y = kTitleY + (1 - t) * 80;
         titles_[size_t(i)]->alpha = artkit::span(local, 8, 22);
     }
     // The night: twinkling stars, a shooting star, the letter flying to the moon.
