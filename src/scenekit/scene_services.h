@@ -1,10 +1,11 @@
 #pragma once
 // The application's services a scene calls on directly: local notifications scheduled when the
 // game goes to the background, the one-time remote-push registration, and sharing a text (with a
-// picture) to the messenger or the social networks.
+// picture) to the messenger or the social networks, and what the settings screen acts on.
 #include <string>
 
 #include "platform/picture.h"
+#include "scenekit/scene_settings.h"
 
 struct SceneServices {
     virtual ~SceneServices() = default;
@@ -17,4 +18,9 @@ struct SceneServices {
     // The text with a picture (null: none) to the social networks: a phone's share sheet, or the
     // web share page in the browser.
     virtual void _send_for_image(const std::string& /*str*/, const plat::Picture& /*picture*/) {}
+    // The player's settings and the pages the settings screen opens.
+    virtual SceneSettings& settings() {
+        static NoSceneSettings none;
+        return none;
+    }
 };

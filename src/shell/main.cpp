@@ -21,6 +21,11 @@
 #include "shell/save_record_defaults.h"
 #include "shell/main_ads.h"
 #include "services/my_tweet.h"
+#include "shell/main_settings.h"
+#include "shell/main_video.h"
+#include "scenes/video_rewards.h"
+#include "services/sponsored_clip.h"
+#include "platform/video_ad.h"
 #include "shell/scene_controller.h"
 #include "shell/start_scene.h"
 #include "story/tables.h"
@@ -100,6 +105,14 @@ Main::Main(std::string backEndHost) : domain(std::move(backEndHost)) {
     _tables->setTextManager(textManager.get());
     _tables->setNameSource([this](int i) { return so->data.get(savekey::playerName).get(i).asString(); });
     frameHook_ = rt.loop->addEnterFrame([this] { soundMaster->_loop(); });
+    // The rewarded videos: on the desktop the game's own sponsored clip, unless the build has it off.
+    videoApp_ = std::make_unique<MainVideoApp>(*this);
+#if TOVELIA_VIDEO_PROVIDER
+    if (rt.stage && rt.loop) videoSdk = std::make_unique<SponsoredClip>(*rt.stage, *rt.loop, rt.audio, rt.browser, sisterAppUrls);
+#endif
+    videoRewards = std::make_unique<VideoRewards>(*videoApp_, videoSdk.get());
+    canUseVideo = videoRewards->create(videoIdIOS, videoIdAndroid);
+    settings_ = std::make_unique<MainSettings>(*this);
 
     // What every scene is made with, now that every manager exists.
     sceneDisplay_ = {stageWidth, stageHeight, displayWidth, displayHeight, fps};
@@ -141,6 +154,8 @@ Main::~Main() {
         rt.lifecycle = {};
     }
     sceneController.reset();
+    videoRewards.reset();
+    videoSdk.reset();
     sceneContext_.reset();
     scenesAds_.reset();
     sceneServices_.reset();
@@ -188,6 +203,7 @@ LocalPush& Main::notifications() {
 void Main::_touroku_push(double repop_sec, const std::string& _msg) {
     double whole = std::trunc(repop_sec);
     if (whole < 10) return;
+    if (pushNg() == 1) return;  // the player switched his notifications off
     notifications().reserveLocalPush(appName, whole, _msg);
 }
 
@@ -197,7 +213,21 @@ void Main::call_zengamen_ng() { adManager->_adActiveAll(); }
 void Main::call_zengamen_stop() { adManager->_adActiveAll(); }
 void Main::call_appJisha_stop() { adManager->_adActiveAll(); }
 
+SceneSettings& Main::settings() { return *settings_; }
+
 // ---- MainShori -----------------------------------------------------------------------------
+
+namespace {
+// After a video the interstitial's resume and idle triggers are as they were when it started.
+void restoreVideoTriggers(Main& m) {
+    if (!VideoFlags::fukkiVideo) return;
+    VideoFlags::fukkiVideo = false;
+    if (InterAdMC* inter = m.adManager->interAdMC.get()) {
+        inter->setChudanFukkiOn(VideoFlags::chudanFukkiOn);
+        inter->setHouchiOn(VideoFlags::houchiOn);
+    }
+}
+}  // namespace
 
 void MainShori::fitDisplay(double screenW, double screenH, const std::string& osName, double& displayW, double& displayH) {
     displayW = plat::STAGE_WIDTH;
@@ -234,7 +264,7 @@ void MainShori::_chudan(Main& m, bool fromVideo) {
     m.sceneController->_chudan();
     m.so->data[savekey::lastAppData] = double(rt.clock->nowMs() / 1000);
     m.so->flush();
-    if (fromVideo && m.isOS() == "iOS") return;
+    if (fromVideo) return;  // a video inside the window: frames keep running under it
     m.chudanFlg = 1;
     m.fps = rt.loop->frameRate();
     rt.loop->setFrameRate(0);
@@ -246,6 +276,8 @@ void MainShori::_active(Main& m, int limitSecond) {
     if (m.chudanFlg == 0) return;
     m.chudanFlg = 0;
     rt.loop->setFrameRate(m.fps > 0 ? m.fps : 24);
+    // A video still playing inside the window keeps the game paused under it; its end brings it back.
+    if (VideoFlags::isPlayingVideo && m.videoSdk && m.videoSdk->playsInsideApp()) return;
     double last = m.so->data.get(savekey::lastAppData).asNumber();
     double now = double(rt.clock->nowMs() / 1000);
     if (last != 0 && now - last >= limitSecond) {
@@ -269,6 +301,17 @@ void MainShori::_active(Main& m, int limitSecond) {
     bool covering = ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC();
     if (!covering) ads._adActiveAll();
     if (!ads._is_disp_jishaZengamen() && ads.interAdMC && ads.interAdMC->getChudanFukkiOn()) ads._start_interAdMC();
+    restoreVideoTriggers(m);
+}
+
+void MainShori::_activeAfterVideo(Main& m) {
+    m._reset_push();
+    m.soundMaster->rePlayBGM();
+    m.soundMaster->rePlaySEAll();
+    m.sceneController->_active();
+    AdManager& ads = *m.adManager;
+    if (!(ads._is_disp_jishaZengamen() || ads._is_disp_jishaWall() || ads._is_disp_interAdMC())) ads._adActiveAll();
+    restoreVideoTriggers(m);
 }
 
 void MainShori::_exit(Main& m) {

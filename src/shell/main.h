@@ -2,6 +2,7 @@
 // The application object: created once at start, it holds the app's settings, owns every
 // manager, fits the display, writes the first-run defaults, reports the installation, opens the
 // first scene and handles suspend, resume and exit (the steps themselves live in MainShori).
+#include <array>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,13 @@ class MainSceneAds;
 class MainScenesAds;
 class MainSceneServices;
 class SaveFailureNotice;
+class VideoRewards;
+class MainVideoApp;
+class MainSettings;
+struct SceneSettings;
+namespace plat {
+class VideoAdSdk;
+}
 
 class Main {
 public:
@@ -56,6 +64,10 @@ public:
     std::string push_client_id = "1";
     std::string push_app_id = "nv-kivet";
     int chudanFlg = 0;
+    // The rewarded-video provider's ids (one per phone system) and the pages of the maker's three
+    // other apps: values of the deployment.
+    std::string videoIdIOS, videoIdAndroid;
+    std::array<std::string, 3> sisterAppUrls;
 
     int soundNg() const { return _soundNg; }
     void setSoundNg(int v);
@@ -85,6 +97,10 @@ public:
     std::unique_ptr<MyTweet> myTweet;      // sharing texts and pictures
     std::unique_ptr<SaveFailureNotice> saveNotice;  // tells the player when saving fails
     LocalPush& notifications();
+    std::unique_ptr<plat::VideoAdSdk> videoSdk;   // the provider (none when the build has it off)
+    std::unique_ptr<VideoRewards> videoRewards;
+    bool canUseVideo = false;
+    SceneSettings& settings();
 
     // Text registration, just before the very first scene is created.
     void _start();
@@ -113,6 +129,8 @@ private:
     std::unique_ptr<MainSceneAds> sceneAds_;
     std::unique_ptr<MainScenesAds> scenesAds_;
     std::unique_ptr<MainSceneServices> sceneServices_;
+    std::unique_ptr<MainVideoApp> videoApp_;
+    std::unique_ptr<MainSettings> settings_;
     SceneDisplay sceneDisplay_;
     std::unique_ptr<SceneContext> sceneContext_;
 };
@@ -127,6 +145,8 @@ public:
     static void _chudan(Main& m, bool fromVideo = false);
     // The app comes back.
     static void _active(Main& m, int limitSecond = RESTART_LIMIT_SECOND);
+    // A video that played inside the window is gone: the game runs on as after a short absence.
+    static void _activeAfterVideo(Main& m);
     // The app is closed.
     static void _exit(Main& m);
     // Display fitting alone: the logical display size for a screen of w x h pixels.

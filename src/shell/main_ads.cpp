@@ -120,3 +120,4 @@ void MainSceneServices::_line(const std::string& str) {
 void MainSceneServices::_send_for_image(const std::string& str, const plat::Picture& picture) {
     if (main_.myTweet) main_.myTweet->_send_for_image(str, picture);
 }
+SceneSettings& MainSceneServices::settings() { return main_.settings(); }

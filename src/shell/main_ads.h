@@ -80,6 +80,7 @@ public:
     void push_display() override;
     void _line(const std::string& str) override;
     void _send_for_image(const std::string& str, const plat::Picture& picture) override;
+    SceneSettings& settings() override;
 
 private:
     Main& main_;

@@ -210,6 +210,17 @@ TEST(MainNotifications, ShortRequestsAreDroppedAndIdsRestartAfterAReset) {
     EXPECT_EQ(app.notes.scheduled.back().id, 1);
 }
 
+TEST(MainNotifications, NothingIsScheduledWhileThePlayerHasNotificationsOff) {
+    App app;
+    app.start();
+    app.main->setPushNg(1);
+    app.main->_touroku_push(60, "みなと:おはよう");
+    EXPECT_TRUE(app.notes.scheduled.empty());
+    app.main->setPushNg(0);
+    app.main->_touroku_push(60, "みなと:おはよう");
+    EXPECT_EQ(app.notes.scheduled.size(), 1u);
+}
+
 TEST(MainLifecycle, ExitStoresTheMomentAndAsksToQuit) {
     App app;
     app.start();
