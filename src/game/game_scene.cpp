@@ -16,6 +16,13 @@
 #include "scenekit/scene_navigator.h"
 #include "screens/kobetu_talk.h"
 #include "screens/talk_list.h"
+#include "scenekit/scene_services.h"
+#include "scenes/doga_pop.h"
+#include "scenes/name_input_pop.h"
+#include "scenes/settei_pop.h"
+#include "screens/friend_list.h"
+#include "screens/time_line.h"
+#include "screens/touch_prof.h"
 
 // What the scene keeps of its design.
 class GameSceneArt {
@@ -106,9 +113,7 @@ void GameScene::_change_pop(int tab) {
         return;
     }
     // 2-3. The open tab closes (the talk opens over the talk list, which stays).
-    if (_open_pop != OSUSUME_POP && tab != KAIWA_POP) {
-        if (_open_pop == TARK_POP && talk_list) talk_list->_close();
-    }
+    if (_open_pop != OSUSUME_POP && tab != KAIWA_POP) closeOpenTab();
     if (_open_pop != SETTEI_POP && _open_pop != KAIWA_POP && tab != KAIWA_POP) setFooterSelected(_open_pop, false);
     // 4.
     _open_pop = tab;
@@ -118,6 +123,11 @@ void GameScene::_change_pop(int tab) {
     switch (tab) {
         case FRIEND_POP:
             _midasi->setText(TITLE_FRIEND);
+            if (!friend_list) {
+                friend_list = plat::make<FriendList>(ctx);
+                addChildAt(friend_list.get(), 1);
+            }
+            friend_list->_open();
             bringBarsToFront();
             _open_interAd();
             break;
@@ -135,6 +145,12 @@ void GameScene::_change_pop(int tab) {
             break;
         case TIME_POP:
             _midasi->setText(TITLE_TIME);
+            if (!time_line) {
+                time_line = plat::make<TimeLine>(ctx, _header, _footer);
+                addChildAt(time_line.get(), 1);
+            }
+            time_line->timeLine_reload(*engine);
+            time_line->_open();
             engine->timeLine_seen();
             requestSave();
             footer_reload();
@@ -150,6 +166,11 @@ void GameScene::_change_pop(int tab) {
             break;
         case SETTEI_POP:
             _midasi->setText(TITLE_SETTEI);
+            if (!settei_pop) {
+                settei_pop = plat::make<SetteiPop>(ctx, ctx.services().settings());
+                addChildAt(settei_pop.get(), 1);
+            }
+            settei_pop->_open();
             bringBarsToFront();
             _open_interAd();
             break;
@@ -200,10 +221,6 @@ void GameScene::_touch_header() {
     _change_pop(SETTEI_POP);
 }
 
-void GameScene::_touch_doga() {
-    // The video and its tickets come with their own popup; until then the button only refuses.
-    playSE("SE_CANCEL");
-}
 
 // ---- the interstitial popup ------------------------------------------------------------------
 
@@ -268,6 +285,11 @@ void GameScene::stepTutorials() {
             tut_pop->stat = 0;
             tutTyu = 0;
             if (kobetu_talk) kobetu_talk->tutTyu = 0;
+            // The video popup asked for by the first touch of its button opens now.
+            if (dogaFlg == 1 && dogaAfterTutorial_) {
+                dogaAfterTutorial_ = false;
+                openDoga();
+            }
         }
     }
 }
@@ -287,6 +309,13 @@ void GameScene::_active() { engine->updatePlayTimer(); }
 void GameScene::_remove() {
     stopAll();
     if (talk_list) talk_list->_remove();
+    if (friend_list) friend_list->_remove();
+    if (time_line) time_line->_remove();
+    if (settei_pop) settei_pop->_remove();
+    if (touch_prof) touch_prof->_remove();
+    if (input_pop) input_pop->_remove();
+    if (doga_pop) doga_pop->_remove();
+    if (kobetu_talk) kobetu_talk->_remove();
     if (tut_pop) tut_pop->_remove();
     if (tutPush_pop) tutPush_pop->_remove();
     if (interAd_pop) interAd_pop->_remove();

@@ -27,6 +27,14 @@ class EndingEffect;
 class EndingMovie;
 class ResultPop;
 class KakeraPop;
+class FriendList;
+class TimeLine;
+class touchProf;
+class SetteiPop;
+class Input_Pop;
+class DogaPop;
+class StoSaiseiPop;
+class AftSaiseiPop;
 
 class GameScene : public SceneBase, public ConversationHost {
 public:
@@ -63,7 +71,7 @@ public:
     void newList(int c) override;
     void _TK_info(int c, const std::string& text) override;
     void _TL_info(int c) override;
-    void timeLineChanged() override {}
+    void timeLineChanged() override;
     void endMotion_start(int c) override;
     void writeCharTxt(const CharMessage& msg, bool live) override;
     void writeShuTxt(const ShuReply& reply, bool live) override;
@@ -104,6 +112,15 @@ public:
     double moveSpeed = 5;
 
     std::shared_ptr<TalkList> talk_list;
+    std::shared_ptr<FriendList> friend_list;
+    std::shared_ptr<TimeLine> time_line;
+    std::shared_ptr<SetteiPop> settei_pop;
+    std::shared_ptr<touchProf> touch_prof;
+    std::shared_ptr<Input_Pop> input_pop;
+    std::shared_ptr<DogaPop> doga_pop;
+    std::shared_ptr<StoSaiseiPop> stoSaisei_pop;
+    std::shared_ptr<AftSaiseiPop> aftSaisei_pop;
+    int dogaFlg = 0;  // the video popup: 0 closed, 1 opening, 2 open, 3 closing
     std::shared_ptr<KobetuTalk> kobetu_talk;
     std::shared_ptr<InfoPop> info_pop;
     std::shared_ptr<TutPop> tut_pop;
@@ -139,6 +156,17 @@ private:
     void stepOpenTalk();
     void stepEnding();
     void startFriendReplay(int chara, int ending);
+    void closeOpenTab();
+    void stepFriendList();
+    void stepSettings();
+    void stepNameInput();
+    void openProfile(int c);
+    void stepProfile();
+    void openDoga();
+    void openDogaFromButton();
+    void stepDoga();
+    void creditVideo();
+    void restartTabAds();
     void openTalk();
     void startFooterAd();
     void stopFooterAd();
@@ -147,4 +175,5 @@ private:
 
     std::shared_ptr<GameSceneArt> art_;
     bool started_ = false;
+    bool dogaAfterTutorial_ = false;  // the video popup opens once the tickets page has been read
 };

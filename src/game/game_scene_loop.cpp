@@ -11,6 +11,7 @@
 #include "scenekit/scene_navigator.h"
 #include "scenekit/scene_services.h"
 #include "screens/talk_list.h"
+#include "screens/time_line.h"
 
 void GameScene::play_loop() {
     // 1. The game clock.
@@ -61,8 +62,17 @@ void GameScene::play_loop() {
         info_pop->_loop();
     }
 
+    // 5. The name keyboard of the settings.
+    stepNameInput();
+
     // 6. The ending sequence.
     stepEnding();
+
+    // 7. The video popup's fades, a spent ticket, its close.
+    stepDoga();
+
+    // 8. The profile popup's fades.
+    stepProfile();
 
     // 9. The talk (sliding in, open, sliding out).
     stepTalk();
@@ -90,9 +100,21 @@ void GameScene::play_loop() {
         case KAIWA_POP:
             stepOpenTalk();
             break;
+        case FRIEND_POP:
+            if (friend_list) stepFriendList();
+            break;
+        case TIME_POP:
+            if (time_line) time_line->_loop();
+            break;
+        case SETTEI_POP:
+            if (settei_pop) stepSettings();
+            break;
         default:
             break;
     }
+
+    // 12. A watched video earns a ticket.
+    creditVideo();
 
     // 13. The tutorial pages fade in and out.
     stepTutorials();

@@ -9,7 +9,9 @@
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
 #include "scenekit/scene_ads.h"
+#include "scenekit/scene_services.h"
 #include "screens/kobetu_talk.h"
+#include "screens/photo_dialog.h"
 #include "screens/talk_list.h"
 
 int GameScene::tantouNo() const { return kobetu_talk ? kobetu_talk->tantouNo : 0; }
@@ -58,6 +60,13 @@ void GameScene::gotoTargetPos() {
     if (kobetu_move == 1) {
         kobetu_move = 2;
         if (talk_list) talk_list->listTouch_flg = 0;
+        // The first opening of his talk shows who he is, once.
+        plat::Value& prof = ctx.so().data[savekey::charProf];
+        if (prof.get(talk.tantouNo).asInt() == 0) {
+            openProfile(talk.tantouNo);
+            prof[talk.tantouNo] = 1;
+            requestSave();
+        }
     } else if (kobetu_move == 3) {
         talk._close();
         kobetu_move = 0;
@@ -105,7 +114,10 @@ void GameScene::stepTalk() {
         }
         // Each heart that reached his phone takes a second off his wait.
         engine->saisokuSu[size_t(c)] += talk.collectHearts();
-        if (talk.logCFace == 1) talk.logCFace = 0;
+        if (talk.logCFace == 1) {
+            talk.logCFace = 0;
+            openProfile(c);
+        }
         // His follow-ups, stamps and photos a second after the message before them.
         talk.kobetu_rento_loop();
         // The reply she tapped.
@@ -132,7 +144,22 @@ void GameScene::stepOpenTalk() {
         tutTyu = 1;
         talk.tutTyu = 1;
     }
-    if (talk.playTicketFlg == 1) talk.playTicketFlg = 0;
+    // Its ticket button opens the video popup as the header's button does, without its checks.
+    if (talk.playTicketFlg == 1) {
+        talk.playTicketFlg = 0;
+        openDogaFromButton();
+    }
+    // His photo shared from the viewer.
+    if (PhotoDialog* photo = talk.photoDialog.get()) {
+        if (photo->btn1Flg == 1) {
+            photo->btn1Flg = 0;
+            ctx.services()._send_for_image(photo->msgStr, photo->photo);
+        }
+        if (photo->btn2Flg == 1) {
+            photo->btn2Flg = 0;
+            ctx.services()._line(photo->msgStr);
+        }
+    }
 }
 
 // ---- the engine's calls for the open talk ----------------------------------------------------
