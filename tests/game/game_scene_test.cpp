@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "lib/my_click_manager.h"
 #include "platform/clock.h"
+#include "screens/kobetu_talk.h"
 #include "screens/talk_list.h"
 
 using game_test::Rig;
@@ -151,6 +152,36 @@ TEST(GameSceneSuspend, SchedulesHisNextMessageTenSecondsAfterItFallsDue) {
         }
         rig.rt.runtime.lifecycle.onActivate();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A reply is on disk within about a second: a game killed then (its save folder copied as the
+// kill leaves it, with no exit save) starts again with the reply kept.
+TEST(GameSceneSaving, AReplyIsOnDiskWithinASecondWithoutAnExitSave) {
+    testing_rt::TempDir killed;
+    {
+        Rig rig;
+        rig.closeIntroduction();
+        GameScene& g = rig.scene();
+        g.talk_list->listTouch_flg = 1;
+        g.talk_list->listTouch_no = 1;
+        rig.rt.runSeconds(2);
+        ASSERT_EQ(g.kobetu_move, 2);
+        g.kobetu_talk->hensin_select = 1;  // her reply to his first row
+        rig.rt.runFrames(1);
+        ASSERT_EQ(g.engine->shSinkoudo(1), 1);
+        rig.rt.runSeconds(1.2);
+        rig.rt.settleWrites();
+        // The kill: only what reached the disk survives.
+        for (const auto& f : std::filesystem::directory_iterator(rig.rt.storageDir()))
+            std::filesystem::copy(f.path(), killed.path() / f.path().filename());
+    }
+    Rig again(1, killed.path());
+    EXPECT_EQ(again.data().get(savekey::shSinkoudoArray).get(1).asInt(), 1);
+    EXPECT_GT(again.data().get(savekey::hensinTimeStampArray).get(1).asNumber(), 0);
 }
 
 }  // namespace
