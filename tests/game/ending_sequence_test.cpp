@@ -1,7 +1,10 @@
 // The ending sequence in the game scene: the effect of his kind of ending, the movie, the result,
 // the fragment of his heart the first time, then the offer to start his story again; an ending
 // seen before goes from the result straight to that offer.
+#include "game/info_pop.h"
 #include "game_rig.h"
+#include "scenes/saisei_pop.h"
+#include "screens/friend_list.h"
 #include "lib/my_click_manager.h"
 #include "scenes/ending_effects.h"
 #include "scenes/ending_movie.h"
@@ -101,6 +104,81 @@ TEST(EndingSequence, NoBannerWhileItRunsAndTheResetKeepsTheCollection) {
     EXPECT_EQ(g._open_pop, GameScene::TARK_POP);
     EXPECT_GT(std::as_const(rig.data()).get(savekey::otoTimeArray).get(1).asNumber(), 0)
         << "his first message waits again, unread";
+}
+
+}  // namespace
+
+namespace {
+
+// His normal or happy ending waits for the gauge: it starts when the talk reports the gauge
+// animation of the last row finished; a replay from his end panel plays the effect of his saved
+// ending and ends on the reset offer.
+TEST(EndingSequence, StartsAfterTheGaugeAndReplaysFromTheEndPanel) {
+    Rig rig;
+    openTalk(rig);
+    GameScene& g = rig.scene();
+    rig.data()[savekey::gameOverNoArray][1] = 5;
+    rig.data()[savekey::charEndComp][1][5] = 1;
+    g.engine->replay_flg = false;
+    g.kobetu_talk->endNo = 5;
+    rig.rt.runFrames(3);
+    EXPECT_EQ(g.nanikasiraEnd, 0) << "nothing before the gauge has finished";
+    g.kobetu_talk->animSyuryo = 1;
+    rig.rt.runFrames(1);
+    EXPECT_EQ(g.nanikasiraEnd, 1);
+    ASSERT_TRUE(g.happyEffect);
+    EXPECT_FALSE(g.badEffect);
+    rig.rt.runFrames(HappyEffect::LAST_FRAME + 2);
+    EXPECT_EQ(g.end_no, 5);
+    EXPECT_FALSE(g.endMovie->replay);
+    readMovie(rig);
+    closeResult(rig);
+    ASSERT_EQ(g.nanikasiraEnd, 4);
+    g.kakera_pop->_exsitFlg = 1;
+    rig.rt.runFrames(2);
+    ASSERT_EQ(g.nanikasiraEnd, 0);
+
+    // Later, from his end panel: the same ending again, as a replay.
+    g.kobetu_talk->endGo = 1;
+    rig.rt.runFrames(1);
+    EXPECT_EQ(g.nanikasiraEnd, 1);
+    rig.rt.runFrames(HappyEffect::LAST_FRAME + 2);
+    EXPECT_TRUE(g.endMovie->replay) << "the end button shows";
+    readMovie(rig);
+    closeResult(rig);
+    EXPECT_EQ(g.nanikasiraEnd, 0) << "no fragment for an ending seen before";
+    EXPECT_TRUE(g.kobetu_talk->resetPop->view().visible);
+}
+
+// A replay from the friend list: the cover fades in at 0.04 a frame, the movie follows without an
+// effect and with its end button, then the result, and the sequence is idle again (so banners
+// come back).
+TEST(EndingSequence, AFriendListReplayFadesInSkipsTheEffectAndEndsIdle) {
+    Rig rig;
+    rig.closeIntroduction();
+    GameScene& g = rig.scene();
+    rig.data()[savekey::charEndComp][1][3] = 1;
+    g._touch_footer(GameScene::FRIEND_POP);
+    ASSERT_EQ(g._open_pop, GameScene::FRIEND_POP);
+    // His ending 3 tapped on his card opens its replay popup; its replay button starts the cover.
+    g.friend_list->endChar = 1;
+    g.friend_list->endNo = 3;
+    rig.rt.runFrames(1);
+    ASSERT_TRUE(g.stoSaisei_pop);
+    g.stoSaisei_pop->endStartFlg = 1;
+    rig.rt.runFrames(10);
+    EXPECT_NEAR(g.fadeMC->alpha, 0.4, 0.05);
+    rig.rt.runFrames(20);
+    EXPECT_EQ(g.nanikasiraEnd, 2);
+    EXPECT_FALSE(g.badEffect) << "no effect clip";
+    EXPECT_TRUE(g.endMovie->replay);
+    EXPECT_EQ(g.end_no, 3);
+    readMovie(rig);
+    closeResult(rig);
+    EXPECT_EQ(g.nanikasiraEnd, 0);
+    EXPECT_TRUE(g.endingIdle());
+    g._TK_info(2, "おはようございます");
+    EXPECT_EQ(g.info_pop->stat, 1) << "banners show again";
 }
 
 }  // namespace
