@@ -28,7 +28,12 @@ class KakeraSide final : public TalkSidePopup {
 public:
     explicit KakeraSide(SceneContext& ctx) : pop_(plat::make<KakeraPop>(ctx)) {}
     plat::DisplayObject& view() override { return *pop_; }
-    void _open(int chara, int ending) override { pop_->_start(chara, ending); }
+    void _open(int chara, int ending) override {
+        // The popup is drawn on the stage's own origin, over the whole display.
+        pop_->x = 0;
+        pop_->y = 0;
+        pop_->_start(chara, ending);
+    }
     void _loop() override { pop_->_loop(); }
     bool yes() const override { return false; }
     void clearYes() override {}

@@ -10,9 +10,12 @@
 //   wait S              run the game for S seconds (24 frames a second)
 //   frames N            run N frames
 //   tap NAME | tap X Y  tap the named element's centre, or a stage point
+//   tap-if NAME         tap the named element if it is shown (a page that comes up only sometimes)
 //   press X Y, move X Y, release X Y
 //   drag X1 Y1 X2 Y2    press, move in steps over a third of a second, release
 //   suspend S           go to the background for S seconds, then come back
+//   jump S              the clock moves S seconds at once while the game stays open (a player
+//                       who leaves the window open and comes back later)
 //   shot FILE [W H]     save the display as a PNG (default: its logical size)
 //   expect-scene NAME   stop with exit code 1 unless NAME is the running scene
 //   expect-saved KEY [I [J]] VALUE
@@ -104,6 +107,10 @@ bool run(Player& p, std::istream& in) {
                 return fail(line, "no visible element named " + a);
             }
             rt.runFrames(1);
+        } else if (cmd == "tap-if") {
+            std::string a;
+            ss >> a;
+            if (rt.tapNamed(a)) rt.runFrames(1);
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             double x = 0, y = 0;
             ss >> x >> y;
@@ -120,6 +127,11 @@ bool run(Player& p, std::istream& in) {
                 rt.runFrames(1);
             }
             rt.release({x2, y2});
+            rt.runFrames(1);
+        } else if (cmd == "jump") {
+            double s = 0;
+            ss >> s;
+            rt.jump(s);
             rt.runFrames(1);
         } else if (cmd == "suspend") {
             double s = 0;
