@@ -27,23 +27,7 @@ AdServices AdServices::fromRuntime() {
 
 namespace adtext {
 
-std::string encode(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (unsigned char c : value) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' ||
-                    c == '-' || c == '_' || c == '.' || c == '*' || c == '+' || c == '/';
-        if (keep) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string encode(const std::string& value) { return plat::urlEncode(value); }
 
 std::string query(const std::vector<std::pair<std::string, std::string>>& kv) {
     std::string out;

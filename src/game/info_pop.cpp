@@ -3,22 +3,18 @@
 #include <cmath>
 
 #include "lib/bitmap_data_master.h"
+#include "lib/my_util.h"
 #include "lib/sound_master.h"
 #include "story/tables.h"
 
 namespace {
 // The card holds one line: a longer one ends in "…".
 std::string cutToWidth(const std::string& s, size_t most = 22) {
+    const std::vector<std::string> cs = MyUtil::characters(s);
+    if (cs.size() <= most) return s;
     std::string out;
-    size_t count = 0;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-        if (++count > most) return out + "…";
-        out += s.substr(i, n);
-        i += n;
-    }
-    return out;
+    for (size_t i = 0; i < most; ++i) out += cs[i];
+    return out + "…";
 }
 }  // namespace
 

@@ -69,5 +69,18 @@ void glow(plat::Graphics& g, double cx, double cy, double r, uint32_t color, dou
     g.endFill();
 }
 
+uint32_t tint(uint32_t c, double t) {
+    auto mix = [&](int s) {
+        const double ch = double((c >> s) & 0xFF);
+        return uint32_t(std::lround(ch + (255.0 - ch) * t)) << s;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+uint32_t shade(uint32_t c, double t) {
+    auto mix = [&](int s) { return uint32_t(std::lround(double((c >> s) & 0xFF) * (1 - t))) << s; };
+    return mix(16) | mix(8) | mix(0);
+}
+
 }  // namespace artkit
 

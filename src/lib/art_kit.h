@@ -21,6 +21,10 @@ double easeBack(double t);
 double mix(double a, double b, double t);
 double frac(double v);
 
+// A colour mixed toward white (t = 1: white), or toward black (shade).
+uint32_t tint(uint32_t c, double t);
+uint32_t shade(uint32_t c, double t);
+
 // A four-pointed sparkle around (0, 0), `r` units to each point.
 void sparklePath(plat::Graphics& g, double r);
 // A soft round glow of `color` around (cx, cy), fading out to nothing at radius r.

@@ -45,4 +45,7 @@ public:
     static std::string trim(const std::string& str);
     // Every occurrence of `find`, scanning left to right without overlaps.
     static std::string xReplace(const std::string& source, const std::string& find, const std::string& replace);
+    // The characters (code points) of a UTF-8 text, each as its bytes; a broken sequence counts
+    // as one character of a byte, so nothing of the text is lost.
+    static std::vector<std::string> characters(const std::string& text);
 };

@@ -33,6 +33,9 @@ bool isWebUrl(const std::string& url);  // http:// or https:// with a host
 // http:// or https:// when it is given with one (trailing slashes dropped). An empty host gives
 // "" (nothing can be requested). Every request to the back-end host is built this way.
 std::string hostUrl(const std::string& host, const std::string& path);
+// Percent-encodes a URL query value from UTF-8; letters, digits and "@-_.*+/" stay as they are
+// (the server pages read it this way).
+std::string urlEncode(const std::string& value);
 
 // Lifecycle events of the app, delivered on the game loop.
 struct Lifecycle {

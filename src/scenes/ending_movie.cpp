@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/my_util.h"
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
@@ -11,21 +12,7 @@
 
 namespace {
 
-// The text cut into code points, each kept as its UTF-8 bytes (a broken sequence is kept as one
-// byte, so nothing is ever lost from a page).
-std::vector<std::string> codePoints(const std::string& s) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
+std::vector<std::string> codePoints(const std::string& s) { return MyUtil::characters(s); }
 
 char32_t decode(const std::string& cp) {
     const auto* b = reinterpret_cast<const unsigned char*>(cp.data());

@@ -63,20 +63,7 @@ bool inRange(int row, int column) {
     return row >= 0 && row < Input_Pop::ROWS && column >= 0 && column < Input_Pop::COLUMNS;
 }
 
-// The characters of a UTF-8 text; a stray byte counts as one character of its own.
-std::vector<std::string> characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
+std::vector<std::string> characters(const std::string& s) { return MyUtil::characters(s); }
 
 std::string noSpaces(const std::string& s) { return MyUtil::xReplace(s, " ", ""); }
 

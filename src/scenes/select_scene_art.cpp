@@ -22,7 +22,6 @@ constexpr double kRowMargin = 3;  // transparent touch margin above and below th
 constexpr double kTextLeft = -kCardW / 2 + 30;
 constexpr double kTextWidth = 296;  // the left part of the card, clear of his picture
 
-uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 
 // The card drawn while the man's picture does not exist yet: white paper fading into a tint
 // of his colour, a few soft bubbles, a medallion with the first letter of his given name and a
@@ -48,15 +47,9 @@ void drawStandInCard(Graphics& g, uint32_t col) {
 
 // ---- shared pieces ---------------------------------------------------------------------------
 
-uint32_t tint(uint32_t c, double t) {
-    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) + (255.0 - channel(c, s)) * t)) << s; };
-    return mix(16) | mix(8) | mix(0);
-}
+uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
-uint32_t shade(uint32_t c, double t) {
-    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) * (1 - t))) << s; };
-    return mix(16) | mix(8) | mix(0);
-}
+uint32_t shade(uint32_t c, double t) { return artkit::shade(c, t); }
 
 std::shared_ptr<TextField> textPart(const std::string& name, double size, uint32_t color, bool bold) {
     auto t = make<TextField>();

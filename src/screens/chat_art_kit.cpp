@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/art_kit.h"
 #include "lib/theme.h"
 
 using namespace plat;
@@ -10,18 +11,11 @@ using namespace plat;
 namespace chatart {
 
 namespace {
-uint32_t channel(uint32_t c, int s) { return (c >> s) & 0xFF; }
 }  // namespace
 
-uint32_t tint(uint32_t c, double t) {
-    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) + (255.0 - channel(c, s)) * t)) << s; };
-    return mix(16) | mix(8) | mix(0);
-}
+uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
-uint32_t shade(uint32_t c, double t) {
-    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) * (1 - t))) << s; };
-    return mix(16) | mix(8) | mix(0);
-}
+uint32_t shade(uint32_t c, double t) { return artkit::shade(c, t); }
 
 std::shared_ptr<TextField> text(const std::string& name, double size, uint32_t color, bool bold) {
     auto t = make<TextField>();

@@ -14,7 +14,6 @@ namespace talkart {
 
 namespace {
 
-uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 
 // His balloon drawn in code: a white body with a soft outline and the tail at the top left,
 // pointing at his face, as in the picture.
@@ -64,10 +63,7 @@ void drawBalloonS(Graphics& g, double w, double h) {
 
 }  // namespace
 
-uint32_t tint(uint32_t c, double t) {
-    auto mix = [&](int s) { return uint32_t(std::lround(channel(c, s) + (255.0 - channel(c, s)) * t)) << s; };
-    return mix(16) | mix(8) | mix(0);
-}
+uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
 std::shared_ptr<TextField> bubbleText(const std::string& name, double size, uint32_t color, bool bold) {
     auto t = make<TextField>();

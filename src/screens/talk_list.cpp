@@ -5,6 +5,7 @@
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/my_scroll.h"
+#include "lib/my_util.h"
 #include "lib/sound_master.h"
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
@@ -15,18 +16,6 @@
 
 
 namespace {
-
-// Code points of a UTF-8 text, each as its own string.
-std::vector<std::string> characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 int64_t nowMs() { return plat::hasRuntime() && plat::rt().clock ? plat::rt().clock->getTimer() : 0; }
 
@@ -44,7 +33,7 @@ std::string ListMC::previewOf(const std::string& text) {
     // A preview shows one line: a line break reads as a space.
     std::string flat;
     for (char ch : text) flat += (ch == '\n' || ch == '\r') ? ' ' : ch;
-    std::vector<std::string> cs = characters(flat);
+    std::vector<std::string> cs = MyUtil::characters(flat);
     if (cs.size() < 14) return flat;
     std::string cut;
     for (size_t i = 0; i < 13; ++i) cut += cs[i];

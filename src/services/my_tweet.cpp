@@ -9,23 +9,7 @@ MyTweet::MyTweet(std::string domain, std::string appName, std::string appPrefix,
     : domain_(std::move(domain)), appName_(std::move(appName)), appPrefix_(std::move(appPrefix)),
       device_(std::move(device)), browser_(browser), encoder_(encoder), ios_(ios), android_(android) {}
 
-std::string MyTweet::encode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' ||
-                    c == '-' || c == '_' || c == '.' || c == '*' || c == '+' || c == '/';
-        if (keep) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string MyTweet::encode(const std::string& text) { return plat::urlEncode(text); }
 
 std::string MyTweet::shareLink() const { return plat::hostUrl(domain_, "/nv-" + appPrefix_); }
 
