@@ -308,6 +308,12 @@ void GameScene::_active() { engine->updatePlayTimer(); }
 
 void GameScene::_remove() {
     stopAll();
+    // What changed since the last second's save goes with the scene (a new game scene, the title
+    // after a long absence): nothing waits on a flag that no frame will read again.
+    if (engine->flush_shite) {
+        engine->flush_shite = false;
+        ctx.so().flush();
+    }
     if (talk_list) talk_list->_remove();
     if (friend_list) friend_list->_remove();
     if (time_line) time_line->_remove();

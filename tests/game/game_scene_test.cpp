@@ -185,3 +185,28 @@ TEST(GameSceneSaving, AReplyIsOnDiskWithinASecondWithoutAnExitSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the scene within a second of a change saves it with the scene's leaving, so a kill just
+// after it loses nothing.
+TEST(GameSceneSaving, LeavingTheSceneSavesWhatWaitedForTheNextSecond) {
+    testing_rt::TempDir killed;
+    {
+        Rig rig;
+        rig.closeIntroduction();
+        rig.rt.runSeconds(2);
+        GameScene& g = rig.scene();
+        rig.data()[savekey::tickeSu] = 7;
+        g.engine->flush_shite = true;  // asked for a save, due at the next second
+        rig.main->sceneController->toScene("TitleScene");
+        rig.rt.runFrames(2);
+        rig.rt.settleWrites();
+        for (const auto& f : std::filesystem::directory_iterator(rig.rt.storageDir()))
+            std::filesystem::copy(f.path(), killed.path() / f.path().filename());
+    }
+    Rig again(1, killed.path());
+    EXPECT_EQ(again.data().get(savekey::tickeSu).asInt(), 7);
+}
+
+}  // namespace
