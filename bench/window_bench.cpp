@@ -15,6 +15,7 @@
 #include "lib/theme.h"
 #include "persistence/my_file_object.h"
 #include "platform/qt/frame_painter.h"
+#include "platform/qt/qt_picture_store.h"
 #include "runtime_demo.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
@@ -117,6 +118,7 @@ void runFrames(benchmark::State& state, testing_rt::TestRuntime& rt, int width, 
     QImage surface(width, height, QImage::Format_ARGB32_Premultiplied);
     plat::FramePainter painter(*rt.stage, rt.renderer());
     painter.fitView(QSize(width, height));
+    plat::QtPictureStore::prepareAt(painter.stageToDevice().m11());  // as the window prepares its pictures
     painter.frame(surface);  // the first, whole frame
     double pixels = 0;
     int frame = 0;

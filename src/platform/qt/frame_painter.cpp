@@ -1,12 +1,10 @@
 #include "platform/qt/frame_painter.h"
 
 #include <QPainter>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 #include <cmath>
 
 #include "platform/display.h"
+#include "platform/qt/painter_thread.h"
 #include "platform/qt/qt_renderer.h"
 
 namespace plat {
@@ -89,38 +87,10 @@ void FramePainter::paintBackdrop(QPainter& p, const QRegion& area) {
     p.setClipRect(display_, Qt::IntersectClip);
 }
 
-namespace {
-// Runs the drawing on a thread of Qt's own pool while this one waits. Qt's painter splits every
-// large fill into pieces for that pool and waits for them; from one of the pool's own threads
-// it fills at once, which spares two thread switches a fill (more than half of the time a frame
-// took). Nothing else runs meanwhile: the display tree stays as it is.
-// The pool keeps one thread, for good: every frame is drawn on the same thread, which keeps
-// its own font and glyph caches (one set, not one per thread that happened to be free).
-template <class F>
-void drawOnPainterThread(F&& draw) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    static const bool oneThread = [pool] {
-        pool->setMaxThreadCount(1);
-        pool->setExpiryTimeout(-1);
-        return true;
-    }();
-    (void)oneThread;
-    if (pool->contains(QThread::currentThread())) {
-        draw();
-        return;
-    }
-    QSemaphore done;
-    pool->start([&] {
-        draw();
-        done.release();
-    });
-    done.acquire();
-}
-}  // namespace
 
 void FramePainter::paint(QPainter& p, const QRegion& area) {
     if (area.isEmpty()) return;
-    drawOnPainterThread([&] { paintOn(p, area); });
+    onPainterThread([&] { paintOn(p, area); });
 }
 
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
@@ -132,7 +102,7 @@ void FramePainter::paintOn(QPainter& p, const QRegion& area) {
 }
 
 void FramePainter::paintWhole(QPainter& p) {
-    drawOnPainterThread([&] {
+    onPainterThread([&] {
         p.save();
         paintBackdrop(p, QRegion(surface_));
         renderer_.renderFrame(p, stage_, stageToDevice_, nullptr);

@@ -43,6 +43,7 @@ public:
     QRegion frame(QImage& surface);
 
     const QRect& surface() const { return surface_; }
+    const QTransform& stageToDevice() const { return stageToDevice_; }
 
 private:
     void paintBackdrop(QPainter& painter, const QRegion& area);

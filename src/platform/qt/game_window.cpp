@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/display.h"
+#include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_renderer.h"
 #include "platform/qt/window_placement.h"
 #include "platform/runtime.h"
@@ -35,6 +36,8 @@ GameWindow::GameWindow(Stage& stage, QtRenderer& renderer, Lifecycle& lifecycle)
         if (h >= 360) size = QSize(w, h);
     }
     resize(size);
+    // The first scene's pictures are drawn for this size as they load.
+    QtPictureStore::prepareAt(stageToWindow().m11() * devicePixelRatioF());
 }
 
 GameWindow::~GameWindow() {
@@ -94,7 +97,12 @@ QTransform GameWindow::stageToWindow() const {
 
 QPointF GameWindow::toStage(const QPointF& p) const { return stageToWindow().inverted().map(p); }
 
-void GameWindow::syncView() { frame_.setView(rect(), displayRect(), stageToWindow()); }
+void GameWindow::syncView() {
+    // Pictures are prepared at the pixels the window shows the stage at: a resize re-prepares
+    // them, the next time each is drawn.
+    QtPictureStore::prepareAt(stageToWindow().m11() * devicePixelRatioF());
+    frame_.setView(rect(), displayRect(), stageToWindow());
+}
 
 void GameWindow::renderFrame() {
     syncView();

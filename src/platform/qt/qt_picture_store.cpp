@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/display.h"
@@ -12,6 +14,42 @@
 namespace plat {
 
 const QtPicture* asQt(const Picture& p) { return dynamic_cast<const QtPicture*>(p.get()); }
+
+namespace {
+std::atomic<double> gPreparedScale{2.0};
+}
+
+void QtPictureStore::prepareAt(double pixelsPerUnit) {
+    if (pixelsPerUnit > 0) gPreparedScale = std::clamp(pixelsPerUnit, 0.25, 4.0);
+}
+
+double QtPictureStore::preparedScale() { return gPreparedScale; }
+
+double QtPicture::wantedScale() const {
+    // Very large drawings stop at 2048 pixels a side.
+    return std::min(gPreparedScale.load(), 2048.0 / std::max(width_, height_));
+}
+
+void QtPicture::prepare(QSvgRenderer& r) const {
+    double scale = wantedScale();
+    image_ = QImage();  // the old pixels go before the new ones are drawn
+    QImage img(std::max(1, int(std::lround(width_ * scale))), std::max(1, int(std::lround(height_ * scale))),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    r.render(&p);
+    p.end();
+    image_ = std::move(img);
+    scale_ = scale;
+}
+
+const QImage& QtPicture::image() const {
+    if (svg_.isEmpty() || (scale_ == wantedScale() && !image_.isNull())) return image_;
+    QSvgRenderer r(svg_);
+    prepare(r);
+    return image_;
+}
 
 Picture QtPictureStore::fromImage(QImage image, double scale) {
     if (image.isNull()) return nullptr;
@@ -25,17 +63,13 @@ Picture QtPictureStore::load(const std::string& name) {
         if (img.loadFromData(reinterpret_cast<const uchar*>(png->data()), int(png->size()), "PNG")) return fromImage(img);
     }
     if (auto svg = data_.read("assets/pictures/" + name + ".svg")) {
-        QSvgRenderer r(QByteArray(svg->data(), qsizetype(svg->size())));
+        QByteArray bytes(svg->data(), qsizetype(svg->size()));
+        QSvgRenderer r(bytes);
         QSize size = r.defaultSize();
         if (!r.isValid() || size.isEmpty() || size.width() > 4096 || size.height() > 4096) return nullptr;
-        double scale = std::min(2.0, 2048.0 / std::max(size.width(), size.height()));
-        QImage img(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        r.render(&p);
-        p.end();
-        return fromImage(img, scale);
+        auto pic = std::make_shared<QtPicture>(bytes, size);
+        pic->prepare(r);  // drawn now, while the drawing is parsed
+        return pic;
     }
     return nullptr;
 }

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace plat {
 
@@ -100,6 +103,20 @@ std::filesystem::path QtRuntime::defaultSaveDir() {
     if (dir.isEmpty()) dir = QDir::homePath() + "/.local/share/Tovelia";
     return std::filesystem::path(dir.toStdString());
 }
+
+namespace {
+// The window's layers and pictures are large blocks made and dropped as the screens change.
+// The allocator would otherwise raise its threshold for mapping them after the first is freed
+// and keep their room in its heaps, where it stays part of the game's memory for the rest of the
+// run. The game's few threads share one heap besides the main one.
+[[maybe_unused]] const bool kAllocatorSet = [] {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+    return true;
+}();
+}  // namespace
 
 QtRuntime::QtRuntime(std::vector<std::filesystem::path> dataRoots, std::filesystem::path saveDir, bool withWindow)
     : appData_(std::move(dataRoots)), storage_(std::move(saveDir), loop_) {

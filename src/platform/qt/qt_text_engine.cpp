@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/phrase_breaks.h"
+#include "platform/qt/painter_thread.h"
 
 namespace plat {
 
@@ -41,6 +42,13 @@ QFont QtTextEngine::fontFor(const TextFormat& format) const {
 QtTextEngine::Layout& QtTextEngine::layoutFor(const TextField& field) {
     auto* cached = dynamic_cast<Layout*>(field.layoutCache.get());
     if (cached && cached->version == field.version()) return *cached;
+    // Laid out where it is drawn: one set of fonts for the game.
+    Layout* made = nullptr;
+    onPainterThread([&] { made = &layOut(field); });
+    return *made;
+}
+
+QtTextEngine::Layout& QtTextEngine::layOut(const TextField& field) {
     auto fresh = std::make_shared<Layout>();
     fresh->version = field.version();
     QString text = QString::fromUtf8(field.text().data(), qsizetype(field.text().size()));

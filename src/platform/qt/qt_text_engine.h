@@ -25,6 +25,7 @@ public:
 private:
     struct Layout;
     Layout& layoutFor(const TextField& field);
+    Layout& layOut(const TextField& field);
     QString family_;
 };
 
