@@ -547,7 +547,12 @@ void pose(Parts& p, int f, int holdTick) {
     p.fade->visible = p.fade->alpha > 0.001;
     double lit = easeInOut(span(f, 36, 60));
     p.warmLight->alpha = 0.25 + 0.75 * lit - 0.15 * span(f, 204, 237);
-    const int tt = f + holdTick;
+    // While the scene holds on its button (for as long as the player likes), the room's slow
+    // twinkle moves on every fourth frame and the heart and the button every second one: the eye
+    // sees the same calm life, and the window redraws a fraction of what it would.
+    const bool holding = f == OpningScene::HOLD_FRAME && holdTick > 0;
+    const int tt = f + (holding ? holdTick - holdTick % 4 : holdTick);
+    const int beat = holding ? holdTick - holdTick % 2 : holdTick;
     for (int i = 0; i < BULBS; ++i)
         p.bulbGlow[i]->alpha = 0.55 + 0.45 * std::sin(tt * 0.16 + i * 1.7);
     for (int i = 0; i < 6; ++i) {
@@ -600,7 +605,7 @@ void pose(Parts& p, int f, int holdTick) {
 
     // The heart blooms over the screen.
     double hs = heartScale(f);
-    double breathe = (f == OpningScene::HOLD_FRAME) ? 0.035 * std::sin(holdTick * 2 * artkit::PI / 24) : 0;
+    double breathe = (f == OpningScene::HOLD_FRAME) ? 0.035 * std::sin(beat * 2 * artkit::PI / 24) : 0;
     p.heart->visible = hs > 0.001;
     p.heart->scaleX = p.heart->scaleY = hs + breathe;
     p.heart->y = mix(HEART_Y - 10 * std::sin(span(f, 136, 166) * artkit::PI * 0.5), LOADING_HEART_Y,
@@ -651,7 +656,7 @@ void pose(Parts& p, int f, int holdTick) {
     p.startBtn->alpha = std::min(1.0, span(f, 158, 168)) * (1 - bOut);
     double press = f >= 177 ? mix(0.94, 0.8, bOut) : 1.0;
     p.startBtn->scaleX = p.startBtn->scaleY = mix(0.6, 1.0, bIn) * press;
-    double pulse = f == OpningScene::HOLD_FRAME ? 0.5 + 0.5 * std::sin(holdTick * 2 * artkit::PI / 36) : 0.5;
+    double pulse = f == OpningScene::HOLD_FRAME ? 0.5 + 0.5 * std::sin(beat * 2 * artkit::PI / 36) : 0.5;
     p.btnGlow->alpha = 0.35 + 0.55 * pulse;
     p.btnGlow->scaleX = 1 + 0.12 * pulse;
     p.btnGlow->scaleY = 0.5 * (1 + 0.12 * pulse);

@@ -380,7 +380,10 @@ void pose(Parts& p, int frame) {
     const bool leaving = frame >= TitleScene::LEAVE_FRAME;
     if (!leaving) p.lastIdle = frame;
     // The time of the waiting cycle (it keeps running while leaving), and the leaving time.
-    const double idle = leaving ? p.lastIdle - 1 + (frame - TitleScene::LEAVE_FRAME) : frame - 1;
+    const double idle = leaving ? p.lastIdle - 1 + (frame - TitleScene::LEAVE_FRAME) : frame - 1 - (frame - 1) % 2;
+    // (While it waits, for as long as the player likes, the drifting sky moves on every second
+    // frame: the same calm motion, and the window redraws half as often; the leaving animation
+    // keeps every frame.)
     const double t = idle / IDLE_SPAN;  // 0..1 over one cycle
     const double lf = leaving ? frame - TitleScene::LEAVE_FRAME : -1;  // 0..80
 
