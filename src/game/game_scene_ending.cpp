@@ -7,6 +7,8 @@
 #include "game/game_scene.h"
 #include "game/info_pop.h"
 #include "scenekit/scene_ads.h"
+#include "game/game_popups.h"
+#include "scenes/collection_art.h"
 #include "scenes/ending_effects.h"
 #include "scenes/ending_movie.h"
 #include "scenes/ending_palette.h"
@@ -57,21 +59,10 @@ void GameScene::startEnding() {
 void GameScene::startFriendReplay(int chara, int ending) {
     // The cover fades in over the friend list; the movie follows without an effect.
     if (!fadeMC) {
-        fadeMC = plat::make<plat::Clip>(6);
-        fadeMC->mouseEnabled = true;  // nothing under it takes a tap while it comes in
-        auto frames = std::make_shared<std::vector<std::shared_ptr<plat::Shape>>>();
-        const plat::Rect d{-640, -960, 1280, 1920};
-        for (int e = 1; e <= 6; ++e) {
-            auto f = plat::make<plat::Shape>();
-            f->graphics.beginFill(endingpal::cover(e));
-            f->graphics.drawRect(d.x, d.y, d.width, d.height);
-            f->graphics.endFill();
-            fadeMC->addChild(f.get());
-            frames->push_back(f);
-        }
-        fadeMC->setPoser([frames](plat::Clip&, int frame) {
-            for (size_t i = 0; i < frames->size(); ++i) (*frames)[i]->visible = int(i) + 1 == frame;
-        });
+        // Drawn around its origin, which sits at the stage's centre.
+        const plat::Rect d = displayRect(ctx.display());
+        fadeMC = collectionart::coverClip({d.x - 320, d.y - 480, d.width, d.height});
+        fadeMC->getChildAt(0)->mouseEnabled = true;  // nothing under it takes a tap while it comes in
         addChild(fadeMC.get());
     }
     setChildIndex(fadeMC.get(), numChildren() - 1);

@@ -42,6 +42,21 @@ std::shared_ptr<plat::TextField> label(const std::string& text, double size, uin
     return t;
 }
 
+std::shared_ptr<plat::TextField> textPart(const std::string& name, double size, uint32_t color, bool bold,
+                                          bool multiline) {
+    auto t = plat::make<plat::TextField>();
+    t->name = name;
+    plat::TextFormat f;
+    f.size = std::max(size, theme::TEXT_MIN);
+    f.color = color;
+    f.bold = bold;
+    t->setFormat(f);
+    if (multiline) t->setMultiline(true);
+    t->setAutoSize(plat::AutoSize::Left);
+    t->mouseEnabled = false;
+    return t;
+}
+
 double span(double f, double a, double b) { return std::clamp((f - a) / (b - a), 0.0, 1.0); }
 double easeIn(double t) { return t * t * t; }
 double easeOut(double t) { return 1 - std::pow(1 - t, 3); }

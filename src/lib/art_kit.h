@@ -48,6 +48,11 @@ std::shared_ptr<plat::TextField> label(const std::string& text, double size, uin
                                        plat::TextAlign align = plat::TextAlign::Center, bool wrap = true,
                                        double letterSpacing = 0);
 
+// A named text part of a design: sized to its text from the left (multiline when asked), never
+// below the smallest text size, taking no touches.
+std::shared_ptr<plat::TextField> textPart(const std::string& name, double size, uint32_t color, bool bold,
+                                          bool multiline = true);
+
 // Adds `child` to `parent` under a name, answering the child.
 template <class T>
 T* named(plat::Sprite& parent, std::shared_ptr<T> child, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "scenes/collection_art.h"
 
+#include "scenes/ending_palette.h"
+
 #include "lib/art_kit.h"
 #include "lib/theme.h"
 #include "scenes/select_scene_art.h"
@@ -96,6 +98,24 @@ std::shared_ptr<Shape> adPlace(const std::string& name, double x, double y, doub
     a->graphics.endFill();
     a->mouseEnabled = false;
     return a;
+}
+
+std::shared_ptr<plat::Clip> coverClip(const plat::Rect& display, int frames) {
+    auto cover = plat::make<plat::Clip>(frames);
+    cover->mouseEnabled = false;
+    auto fill = plat::make<plat::Shape>();
+    fill->name = "fill";
+    fill->mouseEnabled = false;
+    plat::Shape* f = cover->add(fill);
+    cover->setPoser([f, display](plat::Clip&, int e) {
+        auto& g = f->graphics;
+        g.clear();
+        g.beginFill(endingpal::cover(e));
+        g.drawRect(display.x, display.y, display.width, display.height);
+        g.endFill();
+    });
+    cover->gotoAndStop(1);
+    return cover;
 }
 
 }  // namespace collectionart

@@ -29,4 +29,8 @@ std::shared_ptr<plat::Shape> adFrame(const std::string& name, double x, double y
 // An invisible place for an ad slot of w x h at (x, y); it takes no touches.
 std::shared_ptr<plat::Shape> adPlace(const std::string& name, double x, double y, double w, double h);
 
+// The full-screen cover of the endings: a clip of `frames` frames, frame e filled with ending e's
+// cover colour over `display` (in the clip's own coordinates).
+std::shared_ptr<plat::Clip> coverClip(const plat::Rect& display, int frames = 6);
+
 }  // namespace collectionart

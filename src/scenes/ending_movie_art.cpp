@@ -10,6 +10,7 @@
 
 #include "lib/art_kit.h"
 #include "lib/theme.h"
+#include "scenes/collection_art.h"
 #include "scenes/ending_movie.h"
 #include "scenes/ending_palette.h"
 #include "scenes/select_scene_art.h"
@@ -212,19 +213,7 @@ Parts build(Sprite& movie, const Rect& display) {
     endBtn->gotoAndStop(1);
     p.endButton = named(movie, endBtn, "syuryo_btn");
 
-    auto cover = make<Clip>(ENDINGS);
-    cover->mouseEnabled = false;
-    auto cs = make<Shape>();
-    cs->mouseEnabled = false;
-    Shape* csP = named(*cover, cs, "fill");
-    cover->setPoser([csP, display](Clip&, int f) {
-        auto& g = csP->graphics;
-        g.clear();
-        g.beginFill(endingpal::cover(f));
-        g.drawRect(display.x, display.y, display.width, display.height);
-        g.endFill();
-    });
-    cover->gotoAndStop(1);
+    auto cover = collectionart::coverClip(display, ENDINGS);
     p.cover = named(movie, cover, "fadeMC");
     return p;
 }

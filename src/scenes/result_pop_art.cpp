@@ -363,19 +363,7 @@ void build(ResultPop& pop, const Rect& display) {
     pop.close_btn = named(*modoru, closeBtn, "close_btn");
     pop._modoru = named(b, modoru, "_modoru");
 
-    auto cover = make<Clip>(6);
-    cover->mouseEnabled = false;
-    auto cs = make<Shape>();
-    cs->mouseEnabled = false;
-    Shape* csP = named(*cover, cs, "fill");
-    cover->setPoser([csP, display](Clip&, int e) {
-        auto& g = csP->graphics;
-        g.clear();
-        g.beginFill(endingpal::cover(e));
-        g.drawRect(display.x, display.y, display.width, display.height);
-        g.endFill();
-    });
-    cover->gotoAndStop(1);
+    auto cover = collectionart::coverClip(display, 6);
     pop.fadeMC = named(b, cover, "fadeMC");
 
     pop.setPoser([parts](Clip&, int f) {

@@ -51,19 +51,7 @@ uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
 uint32_t shade(uint32_t c, double t) { return artkit::shade(c, t); }
 
-std::shared_ptr<TextField> textPart(const std::string& name, double size, uint32_t color, bool bold) {
-    auto t = make<TextField>();
-    t->name = name;
-    TextFormat f;
-    f.size = std::max(size, theme::TEXT_MIN);
-    f.color = color;
-    f.bold = bold;
-    t->setFormat(f);
-    t->setMultiline(true);
-    t->setAutoSize(AutoSize::Left);
-    t->mouseEnabled = false;
-    return t;
-}
+std::shared_ptr<TextField> textPart(const std::string& name, double size, uint32_t color, bool bold) { return artkit::textPart(name, size, color, bold); }
 
 void drawHeart(Graphics& g, double cx, double cy, double w) { artkit::heartPath(g, cx, cy, w / 34.0, 48); }
 

@@ -17,19 +17,7 @@ uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
 uint32_t shade(uint32_t c, double t) { return artkit::shade(c, t); }
 
-std::shared_ptr<TextField> text(const std::string& name, double size, uint32_t color, bool bold) {
-    auto t = make<TextField>();
-    t->name = name;
-    TextFormat f;
-    f.size = std::max(size, theme::TEXT_MIN);
-    f.color = color;
-    f.bold = bold;
-    t->setFormat(f);
-    t->setMultiline(true);
-    t->setAutoSize(AutoSize::Left);
-    t->mouseEnabled = false;
-    return t;
-}
+std::shared_ptr<TextField> text(const std::string& name, double size, uint32_t color, bool bold) { return artkit::textPart(name, size, color, bold); }
 
 void cardShadow(Graphics& g, double x, double y, double w, double h, double radius) {
     g.beginFill(theme::DEEP_ROSE, 0.05);

@@ -86,9 +86,9 @@ Sprite* buildHeader(Sprite& talk) {
     bar->name = "header_bar";
     header->addChild(bar.get());
     Graphics& g = bar->graphics;
-    // The bar reaches far up: a taller display's top strip is his header too.
+    // The bar reaches far up and to both sides: a taller or wider display's strip is his header too.
     g.beginLinearGradient({0, -300}, {0, HEADER_H}, {{0, theme::ROSE}, {0.75, theme::ROSE}, {1, blend(theme::ROSE, theme::DEEP_ROSE, 0.35)}});
-    g.drawRect(-400, -300, 1440, HEADER_H + 300);
+    g.drawRect(-1200, -300, 3040, HEADER_H + 300);
     g.endFill();
     auto accent = make<Shape>();
     accent->name = "header_accent";
@@ -657,13 +657,13 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     bar->name = "footer_bar";
     Graphics& fg = bar->graphics;
     fg.beginFill(theme::INK, 0.06);
-    fg.drawRect(-400, -4, 1440, 4);
+    fg.drawRect(-1200, -4, 3040, 4);
     fg.endFill();
     fg.beginFill(0xFFFFFF);
-    fg.drawRect(-400, 0, 1440, FOOTER_BAR_H);
+    fg.drawRect(-1200, 0, 3040, FOOTER_BAR_H);
     fg.endFill();
     fg.beginFill(theme::LINE);
-    fg.drawRect(-400, 0, 1440, 2);
+    fg.drawRect(-1200, 0, 3040, 2);
     fg.endFill();
     footer->addChild(bar.get());
 
@@ -814,7 +814,7 @@ void dressTalk(Sprite& talk, int chara) {
         Graphics& g = accent->graphics;
         g.clear();
         g.beginFill(col);
-        g.drawRect(-400, HEADER_H - 4, 1440, 4);
+        g.drawRect(-1200, HEADER_H - 4, 3040, 4);
         g.endFill();
     }
     if (auto* phone = talk.findAs<Shape>("phone_shape")) drawPhone(phone->graphics, col);

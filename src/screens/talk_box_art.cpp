@@ -65,18 +65,7 @@ void drawBalloonS(Graphics& g, double w, double h) {
 
 uint32_t tint(uint32_t c, double t) { return artkit::tint(c, t); }
 
-std::shared_ptr<TextField> bubbleText(const std::string& name, double size, uint32_t color, bool bold) {
-    auto t = make<TextField>();
-    t->name = name;
-    TextFormat f;
-    f.size = std::max(size, theme::TEXT_MIN);
-    f.color = color;
-    f.bold = bold;
-    t->setFormat(f);
-    t->setAutoSize(AutoSize::Left);
-    t->mouseEnabled = false;
-    return t;
-}
+std::shared_ptr<TextField> bubbleText(const std::string& name, double size, uint32_t color, bool bold) { return artkit::textPart(name, size, color, bold, false); }
 
 NineSlice* addBalloon(Sprite& box, const std::string& name, const Picture& picture, const Rect& slice) {
     // Under the picture, strips of the balloon's own colour: where the nine parts of the stretched
