@@ -64,7 +64,10 @@ std::shared_ptr<plat::Clip> buildLoading() {
         clip->add(d);
         dots.push_back(d);
     }
-    clip->setPoser([dots](plat::Clip&, int frame) {
+    // Hidden, it keeps its place in the turn but changes nothing on screen (the walls keep it
+    // ready under their view for the next load).
+    clip->setPoser([dots](plat::Clip& c, int frame) {
+        if (!c.visible) return;
         int lead = ((frame - 1) / 2) % 8;
         for (int i = 0; i < 8; ++i) {
             int behind = (lead - i + 8) % 8;

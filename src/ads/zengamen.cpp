@@ -119,8 +119,7 @@ Zengamen::Zengamen(AdManager& manager, double alpha, int kind) : manager_(manage
         if (auto* close = haikei->find("close_btn"))
             close->addEventListener(plat::ev::MOUSE_DOWN, [this](plat::Event&) { if (isDisp()) _stop(); }, this);
     }
-    view->x = OFF;
-    view->y = OFF;
+    offScreen();
     if (s.stage) s.stage->addChild(view.get());
 
     adView = std::make_unique<AdZengamen>(manager_);
@@ -147,8 +146,11 @@ void Zengamen::set_alpha(double a) {
 }
 
 void Zengamen::offScreen() {
+    // Parked off the stage until the next show; its loading indicator rests meanwhile (it turns
+    // on only while shown and waiting for the page).
     view->x = OFF;
     view->y = OFF;
+    if (loading) loading->visible = false;
     if (timer_) timer_->stop();
 }
 
@@ -237,6 +239,7 @@ Appjisha::Appjisha(AdManager& manager, plat::Picture bg, plat::Picture close, pl
         btn->addEventListener(plat::ev::MOUSE_DOWN, [this](plat::Event&) { if (isDisp()) _stop(); }, this);
     view->x = OFF;
     view->y = OFF;
+    if (loading) loading->visible = false;  // turns on only while shown and waiting for the page
     if (s.stage) s.stage->addChild(view.get());
 
     adView = std::make_unique<AdAppJisha>(manager_, inner, int(displayHeight), kind);
@@ -279,6 +282,7 @@ void Appjisha::_stop() {
     if (!isDisp()) return;
     view->x = OFF;
     view->y = OFF;
+    if (loading) loading->visible = false;
     adView->StartFlg = 0;
     adView->hideView();
     manager_.application().call_appJisha_stop(0);

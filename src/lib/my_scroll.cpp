@@ -237,7 +237,7 @@ void MyScroll::onRelease(plat::Event&) { mouseDownFlg = 0; }
 void MyScroll::play_loop() {
     auto keep = ref_.lock();
     if (!startFlg || !keep) return;
-    double& y = TargetContainer->y;
+    plat::Tracked<double>& y = TargetContainer->y;
     if (mouseDownFlg == 0 && zeroFlg == 0) {
         if (y < MIN_Y) {
             loopMovementY = (MIN_Y - y) / SPRING_DIV;

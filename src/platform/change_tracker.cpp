@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/display.h"
+#include "platform/tracked.h"
 
 namespace plat {
 namespace {
@@ -94,7 +95,6 @@ void ChangeTracker::mark(const Rect& r, Changes& out) const {
 }
 
 Changes ChangeTracker::collect(const Stage& stage) {
-    ++pass_;
     Changes out;
     if (forgotten_ || stage.background != background_ || stage.stageWidth != stageW_ || stage.stageHeight != stageH_ ||
         stage.displayWidth != displayW_ || stage.displayHeight != displayH_) {
@@ -106,7 +106,16 @@ Changes ChangeTracker::collect(const Stage& stage) {
         displayW_ = stage.displayWidth;
         displayH_ = stage.displayHeight;
     }
+    uint64_t writes = displayWrites();
+    bool still = !out.everything && pass_ > 0 && writes == writesSeen_;
+    writesSeen_ = writes;
+    if (still) {
+        ++skipped_;
+        if (!checkSkips_) return out;
+    }
+    ++pass_;
     visit(stage, Inherited{}, out);
+    if (still) missed_ += int(out.areas.size());
     return out;
 }
 

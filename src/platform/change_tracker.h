@@ -5,6 +5,9 @@
 // drawn last time; an element that moved, changed, appeared or went away marks its old and its
 // new area on the stage. A pass over an unchanged tree marks nothing. The records belong to one
 // tracker: a tree is followed by one tracker at a time (the window's).
+//
+// Nothing can have changed while no display write (tracked.h) happened since the last pass: such
+// a pass is skipped without a walk, which is what a screen at rest costs.
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +36,22 @@ public:
     // with room for the ink around it (the glyphs of a text stand out of its box).
     static Rect ownInk(const DisplayObject& o);
 
+    // Checking mode (tests): a pass that would be skipped walks anyway, and each area it finds
+    // changed is counted as missed: a change the display writes did not announce.
+    void setCheckSkips(bool on) { checkSkips_ = on; }
+    int missedChanges() const { return missed_; }
+    int skippedPasses() const { return skipped_; }
+
 private:
     struct Inherited;
     Rect visit(const DisplayObject& o, const Inherited& up, Changes& out);
     void mark(const Rect& r, Changes& out) const;
 
     uint64_t pass_ = 0;
+    uint64_t writesSeen_ = 0;
+    bool checkSkips_ = false;
+    int missed_ = 0;
+    int skipped_ = 0;
     bool forgotten_ = true;
     uint32_t background_ = 0;
     double stageW_ = 0, stageH_ = 0, displayW_ = 0, displayH_ = 0;

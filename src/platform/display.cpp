@@ -149,6 +149,7 @@ bool ShapeItem::contains(Point p) const {
 void Graphics::changed() {
     static uint64_t next = 0;
     version_ = ++next;  // unique across all drawings, so that a copied drawing reads as a change too
+    noteDisplayWrite();
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -263,6 +264,7 @@ bool Graphics::contains(Point p) const {
 // ---- DisplayObject -------------------------------------------------------------------------
 
 DisplayObject::~DisplayObject() {
+    if (mask_ || maskOf_) noteDisplayWrite();  // the element it masked is no longer clipped
     if (mask_) mask_->maskOf_ = nullptr;
     if (maskOf_) maskOf_->mask_ = nullptr;
 }
@@ -270,10 +272,12 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::setBrightness(double l) {
     brightness_ = l;
     color_ = ColorTransform::brightness(l);
+    noteDisplayWrite();
 }
 
 void DisplayObject::setMask(DisplayObject* m) {
     if (m == mask_) return;
+    noteDisplayWrite();
     if (mask_) mask_->maskOf_ = nullptr;
     mask_ = m;
     if (m) {
@@ -434,6 +438,7 @@ DisplayObject* Container::addChildAt(DisplayObject* child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
     child->parent_ = this;
+    noteDisplayWrite();
     return child;
 }
 
@@ -443,6 +448,7 @@ DisplayPtr Container::removeChild(DisplayObject* child) {
     DisplayPtr keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    noteDisplayWrite();
     return keep;
 }
 
@@ -455,6 +461,7 @@ void Container::removeChildren() {
     auto old = std::move(children_);
     children_.clear();
     for (auto& c : old) c->parent_ = nullptr;
+    noteDisplayWrite();
 }
 
 DisplayObject* Container::getChildAt(int index) const {
@@ -474,6 +481,7 @@ void Container::setChildIndex(DisplayObject* child, int index) {
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
+    noteDisplayWrite();
 }
 
 DisplayObject* Container::getChildByName(const std::string& n) const {
@@ -535,13 +543,20 @@ Rect TextField::contentBounds() const {
 
 // ---- Clip ----------------------------------------------------------------------------------
 
+void Clip::setPlaying(bool on) {
+    if (on == playing_) return;
+    playing_ = on;
+    if (on) playing_list_.push_back(this);
+    else playing_list_.erase(std::find(playing_list_.begin(), playing_list_.end(), this));
+}
+
 void Clip::gotoAndPlay(int frame) {
-    playing_ = true;
+    setPlaying(true);
     enter(frame);
 }
 
 void Clip::gotoAndStop(int frame) {
-    playing_ = false;
+    setPlaying(false);
     enter(frame);
 }
 
@@ -637,18 +652,25 @@ void Stage::pointerLeave() {
 }
 
 void Stage::advanceClips() {
-    std::vector<std::shared_ptr<Clip>> clips;
-    std::vector<const Container*> todo{this};
-    while (!todo.empty()) {
-        const Container* c = todo.back();
-        todo.pop_back();
-        for (const auto& ch : c->children()) {
-            if (ch->kind() == Kind::Clip) clips.push_back(std::static_pointer_cast<Clip>(ch));
-            if (ch->isContainer()) todo.push_back(static_cast<const Container*>(ch.get()));
-        }
+    if (Clip::playingClips().empty()) return;  // most screens at rest
+    // The playing clips on this stage, in the order the tree draws them (by their path of child
+    // indices from the stage). A clip started by another's frame action advances from the next tick.
+    struct Due {
+        std::vector<int> path;
+        std::shared_ptr<Clip> clip;
+    };
+    std::vector<Due> due;
+    for (Clip* c : Clip::playingClips()) {
+        if (c->stage() != this) continue;
+        Due d{{}, std::static_pointer_cast<Clip>(c->weak_from_this().lock())};
+        if (!d.clip) continue;
+        for (const DisplayObject* o = c; o->parent(); o = o->parent()) d.path.push_back(o->parent()->getChildIndex(o));
+        std::reverse(d.path.begin(), d.path.end());
+        due.push_back(std::move(d));
     }
-    for (auto& c : clips)
-        if (c->isPlaying() && c->stage() == this) c->advance();
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.path < b.path; });
+    for (auto& d : due)
+        if (d.clip->isPlaying() && d.clip->stage() == this) d.clip->advance();
 }
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include "platform/geometry.h"
 #include "platform/picture.h"
 #include "platform/text.h"
+#include "platform/tracked.h"
 
 namespace plat {
 
@@ -158,17 +159,17 @@ public:
     bool isContainer() const { return kind_ == Kind::Sprite || kind_ == Kind::Clip || kind_ == Kind::Stage; }
 
     std::string name;
-    double x = 0, y = 0;
-    double scaleX = 1, scaleY = 1;
-    double alpha = 1;
-    bool visible = true;
+    Tracked<double> x = 0, y = 0;
+    Tracked<double> scaleX = 1, scaleY = 1;
+    Tracked<double> alpha = 1;
+    Tracked<bool> visible = true;
     // false: the element is never the target of pointer events; a picture, shape or text with it
     // lets touches through to what lies beneath.
     bool mouseEnabled = true;
     double brightness() const { return brightness_; }
     void setBrightness(double l);  // the colour transform of the touch toolkit
     const ColorTransform& colorTransform() const { return color_; }
-    void setColorTransform(const ColorTransform& t) { color_ = t; brightness_ = 0; }
+    void setColorTransform(const ColorTransform& t) { color_ = t; brightness_ = 0; noteDisplayWrite(); }
 
     // The element clipping this one (an element elsewhere in the tree, not drawn itself).
     void setMask(DisplayObject* m);
@@ -294,8 +295,8 @@ public:
 class Bitmap final : public DisplayObject {
 public:
     explicit Bitmap(Picture pic = nullptr) : DisplayObject(Kind::Bitmap), picture(std::move(pic)) {}
-    Picture picture;
-    bool smoothing = true;
+    Tracked<Picture> picture;
+    Tracked<bool> smoothing = true;
     Rect contentBounds() const override;
     bool hitContent(Point local) const override { return contentBounds().contains(local); }
 };
@@ -305,9 +306,9 @@ class NineSlice final : public DisplayObject {
 public:
     NineSlice(Picture pic, Rect slice, double w, double h)
         : DisplayObject(Kind::NineSlice), picture(std::move(pic)), slice(slice), boxWidth(w), boxHeight(h) {}
-    Picture picture;
-    Rect slice;
-    double boxWidth, boxHeight;
+    Tracked<Picture> picture;
+    Tracked<Rect> slice;
+    Tracked<double> boxWidth, boxHeight;
     Rect contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
     bool hitContent(Point local) const override { return contentBounds().contains(local); }
 };
@@ -346,7 +347,7 @@ public:
     mutable std::shared_ptr<TextLayoutCache> layoutCache;  // owned by the text engine
 
 private:
-    void touch() { ++version_; measuredVersion_ = 0; }
+    void touch() { ++version_; measuredVersion_ = 0; noteDisplayWrite(); }
     std::string text_;
     TextFormat format_;
     bool multiline_ = false;
@@ -363,13 +364,14 @@ private:
 // from the last frame back to frame 1.
 class Clip : public Container {
 public:
-    explicit Clip(int totalFrames = 1) : Container(Kind::Clip), total_(totalFrames < 1 ? 1 : totalFrames), playing_(total_ > 1) {}
+    explicit Clip(int totalFrames = 1) : Container(Kind::Clip), total_(totalFrames < 1 ? 1 : totalFrames) { setPlaying(total_ > 1); }
+    ~Clip() override { setPlaying(false); }
 
     int totalFrames() const { return total_; }
     int currentFrame() const { return frame_; }
     bool isPlaying() const { return playing_; }
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play() { setPlaying(true); }
+    void stop() { setPlaying(false); }
     void gotoAndPlay(int frame);
     void gotoAndStop(int frame);
     void nextFrame() { gotoAndStop(frame_ + 1); }
@@ -378,12 +380,17 @@ public:
     void setPoser(std::function<void(Clip&, int)> poser);
     void addFrameScript(int frame, std::function<void()> action);
     void advance();  // one tick
+    // The clips playing anywhere (on a stage or not), in no particular order: a tick advances
+    // those on its stage without walking the whole tree.
+    static const std::vector<Clip*>& playingClips() { return playing_list_; }
 
 private:
     void enter(int frame);
+    void setPlaying(bool on);
+    static inline std::vector<Clip*> playing_list_;
     int total_;
     int frame_ = 1;
-    bool playing_;
+    bool playing_ = false;
     std::function<void(Clip&, int)> poser_;
     std::map<int, std::function<void()>> actions_;
 };

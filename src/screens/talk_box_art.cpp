@@ -88,7 +88,8 @@ void placeBalloon(NineSlice& balloon, double x, double y, double w, double h) {
     if (!balloon.parent()) return;
     auto* back = dynamic_cast<Shape*>(balloon.parent()->getChildByName(balloon.name + "_back"));
     if (!back) return;
-    const bool hers = balloon.slice.x == SLICE_S.x && balloon.slice.y == SLICE_S.y;
+    const Rect& slice = balloon.slice;
+    const bool hers = slice.x == SLICE_S.x && slice.y == SLICE_S.y;
     back->x = x;
     back->y = y;
     Graphics& g = back->graphics;
@@ -101,8 +102,8 @@ void placeBalloon(NineSlice& balloon, double x, double y, double w, double h) {
     // Thin strips of the body's colour along the four lines where the stretched parts meet,
     // inside the outline (cheaper to paint than the whole body).
     const double pw = balloon.picture->width(), ph = balloon.picture->height();
-    const double l = balloon.slice.x, t = balloon.slice.y;
-    const double r = std::max(0.0, pw - balloon.slice.right()), b = std::max(0.0, ph - balloon.slice.bottom());
+    const double l = slice.x, t = slice.y;
+    const double r = std::max(0.0, pw - slice.right()), b = std::max(0.0, ph - slice.bottom());
     const double fx = l + r > w && l + r > 0 ? w / (l + r) : 1, fy = t + b > h && t + b > 0 ? h / (t + b) : 1;
     const double bodyL = hers ? 3 : 18, bodyR = hers ? w - 20 : w - 4, bodyT = 3, bodyB = h - 3;
     g.beginFill(hers ? theme::ROSE : theme::PAPER);

@@ -78,6 +78,8 @@ TEST(ChangeTracker, EveryChangeMarksTheOldAndTheNewArea) {
         {"its group removed", [](Scene& s) { s.stage->removeChild(s.group); }, aWas},
         {"moved to another parent", [](Scene& s) { s.list->addChild(s.a); }, aWas},
         {"put under the other square", [](Scene& s) { s.stage->setChildIndex(s.b, 0); }, {300, 300, 50, 50}},
+        {"tinted", [](Scene& s) { s.a->setColorTransform(ColorTransform::brightness(0.5)); }, aWas},
+        {"moved by steps", [](Scene& s) { s.a->x += 30; s.a->x -= 10; }, {120, 100, 50, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +92,67 @@ TEST(ChangeTracker, EveryChangeMarksTheOldAndTheNewArea) {
         EXPECT_FALSE(covers(ch, {0, 0, 640, 960}));  // only around what changed
         EXPECT_TRUE(s.tracker.collect(*s.stage).empty());
     }
+}
+
+// A tree in which nothing was written is not walked at all; a change that bypassed the display
+// writes would show as missed in checking mode (the test harness checks every frame this way).
+TEST(ChangeTracker, AStillTreeIsNotWalkedAndAnUnannouncedChangeIsCaughtWhenChecking) {
+    Scene s;
+    int skipped = s.tracker.skippedPasses();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(s.tracker.collect(*s.stage).empty());
+    s.a->x = 100;  // the same place again: no write
+    EXPECT_TRUE(s.tracker.collect(*s.stage).empty());
+    EXPECT_EQ(s.tracker.skippedPasses(), skipped + 4);
+
+    s.a->x = 130;
+    EXPECT_TRUE(covers(s.tracker.collect(*s.stage), {130, 100, 50, 50}));
+    EXPECT_EQ(s.tracker.skippedPasses(), skipped + 4);
+
+    // A change the writes did not announce: unseen by a normal pass, counted in checking mode.
+    uint64_t before = displayWrites();
+    s.a->x = 200;
+    detail::gDisplayWrites.store(before);
+    EXPECT_TRUE(s.tracker.collect(*s.stage).empty());
+    s.tracker.setCheckSkips(true);
+    s.b->y = 10;
+    detail::gDisplayWrites.store(before);
+    EXPECT_FALSE(s.tracker.collect(*s.stage).empty());
+    EXPECT_GT(s.tracker.missedChanges(), 0);
+}
+
+TEST(ChangeTracker, PicturesBoxesAndMasksThatGoAwayAreSeen) {
+    struct Pic : PictureData {
+        int w, h;
+        Pic(int w, int h) : w(w), h(h) {}
+        int width() const override { return w; }
+        int height() const override { return h; }
+    };
+    auto stage = make<Stage>();
+    Bitmap* photo = stage->add(make<Bitmap>(std::make_shared<Pic>(40, 40)));
+    photo->x = 10;
+    NineSlice* box = stage->add(make<NineSlice>(std::make_shared<Pic>(30, 30), Rect{10, 10, 10, 10}, 100, 60));
+    box->y = 300;
+    Sprite* list = stage->add(make<Sprite>());
+    list->add(square(0, 600, 300));
+    auto mask = square(0, 600, 100);
+    stage->add(mask);
+    list->setMask(mask.get());
+    ChangeTracker t;
+    t.collect(*stage);
+
+    photo->picture = std::make_shared<Pic>(80, 20);
+    Changes c = t.collect(*stage);
+    EXPECT_TRUE(covers(c, {10, 0, 40, 40}));
+    EXPECT_TRUE(covers(c, {10, 0, 80, 20}));
+    box->boxWidth = 200;
+    EXPECT_TRUE(covers(t.collect(*stage), {0, 300, 200, 60}));
+    box->slice = Rect{5, 5, 20, 20};
+    EXPECT_FALSE(t.collect(*stage).empty());
+    // The mask is dropped for good: the list shows whole.
+    stage->removeChild(mask.get());
+    mask.reset();
+    EXPECT_TRUE(covers(t.collect(*stage), {0, 600, 300, 300}));
+    EXPECT_TRUE(t.collect(*stage).empty());
 }
 
 TEST(ChangeTracker, ElementsThatAppearMarkWhereTheyAre) {

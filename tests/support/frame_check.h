@@ -20,6 +20,7 @@ class FrameCheck {
 public:
     FrameCheck(TestRuntime& rt, int width, int height)
         : painter_(*rt.stage, rt.renderer()), surface_(width, height, QImage::Format_ARGB32_Premultiplied) {
+        rt.checkChanges = false;  // the painter's own tracker follows the tree now
         surface_.fill(Qt::black);
         painter_.fitView(QSize(width, height));
     }

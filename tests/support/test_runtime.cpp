@@ -62,6 +62,16 @@ TestRuntime::TestRuntime(std::filesystem::path storageDir) {
     runtime.device = &device;
     runtime.browser = &browser;
     loop.setClipAdvancer([this] { stage->advanceClips(); });
+    // Every frame of every test checks that the window would have seen each change on screen:
+    // a frame with no display write must look exactly like the one before.
+    changes_.setCheckSkips(true);
+    loop.setRenderer([this] {
+        if (!checkChanges) return;
+        int missed = changes_.missedChanges();
+        changes_.collect(*stage);
+        if (changes_.missedChanges() != missed)
+            loop.reportError("the screen changed in a frame without a display write: the window would not redraw it");
+    });
     // The game plays on past an error in a handler; a test must not.
     loop.setErrorHook([this](const std::string& what) {
         handlerErrors.push_back(what);

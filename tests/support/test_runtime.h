@@ -14,6 +14,7 @@
 #include "platform/loop.h"
 #include "platform/runtime.h"
 #include "platform/qt/qt_picture_store.h"
+#include "platform/change_tracker.h"
 #include "platform/qt/qt_renderer.h"
 #include "platform/qt/qt_text_engine.h"
 
@@ -96,6 +97,10 @@ public:
     // provokes one on purpose turns failOnHandlerError off.
     std::vector<std::string> handlerErrors;
     bool failOnHandlerError = true;
+    // Each frame checks that every change on screen came with a display write (the window
+    // redraws nothing otherwise). The records belong to one tracker: a test that draws frames
+    // through the window's own painter turns this off.
+    bool checkChanges = true;
 
     // The disk itself (reads, checks); the game writes through slowWrites().
     plat::FileStorage& storage() { return *storage_; }
@@ -152,6 +157,7 @@ private:
     std::unique_ptr<plat::QtPictureStore> pictures_;
     std::unique_ptr<plat::NullAudioOut> audio_;
     double frameDebt_ = 0;
+    plat::ChangeTracker changes_;
 };
 
 }  // namespace testing_rt

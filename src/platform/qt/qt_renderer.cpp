@@ -225,8 +225,9 @@ void QtRenderer::drawOwn(QPainter& p, const DisplayObject& o, double alpha, cons
             const QImage& img = ct.isIdentity() ? pic->image() : tinted(pic->image(), ct);
             double s = pic->scale();
             double pw = pic->width(), ph = pic->height();
-            double l = std::clamp(n.slice.x, 0.0, pw), tp = std::clamp(n.slice.y, 0.0, ph);
-            double r = std::clamp(pw - n.slice.right(), 0.0, pw - l), bt = std::clamp(ph - n.slice.bottom(), 0.0, ph - tp);
+            const Rect& slice = n.slice;
+            double l = std::clamp(slice.x, 0.0, pw), tp = std::clamp(slice.y, 0.0, ph);
+            double r = std::clamp(pw - slice.right(), 0.0, pw - l), bt = std::clamp(ph - slice.bottom(), 0.0, ph - tp);
             double W = n.boxWidth, H = n.boxHeight;
             // Corners keep their size unless the box is smaller than both corners together.
             double fx = (l + r) > W && (l + r) > 0 ? W / (l + r) : 1, fy = (tp + bt) > H && (tp + bt) > 0 ? H / (tp + bt) : 1;
@@ -292,7 +293,8 @@ uint64_t layerContent(const DisplayObject& o) {
         case DisplayObject::Kind::NineSlice: {
             const auto& n = static_cast<const NineSlice&>(o);
             uint64_t h = n.picture->serial();
-            for (double v : {n.slice.x, n.slice.y, n.slice.width, n.slice.height, n.boxWidth, n.boxHeight}) h = mixIn(h, std::bit_cast<uint64_t>(v));
+            const Rect& slice = n.slice;
+            for (double v : {slice.x, slice.y, slice.width, slice.height, double(n.boxWidth), double(n.boxHeight)}) h = mixIn(h, std::bit_cast<uint64_t>(v));
             return h;
         }
         case DisplayObject::Kind::Text: return static_cast<const TextField&>(o).version();
