@@ -63,6 +63,7 @@ public:
 private:
     void start(int width, int height) {
         rt_ = std::make_unique<testing_rt::TestRuntime>(dir_.path());
+        rt_->checkChanges = false;  // the window's painter follows the tree here
         rt_->device.facts.screenWidth = width;
         rt_->device.facts.screenHeight = height;
         game_ = std::make_unique<Main>();
@@ -147,6 +148,7 @@ void BM_WindowTalkList(benchmark::State& state) {
     app();
     int width = int(state.range(0)), height = int(state.range(1));
     testing_rt::TestRuntime rt;
+    rt.checkChanges = false;  // the window's painter follows the tree here
     rt.device.facts.screenWidth = width;
     rt.device.facts.screenHeight = height;
     rt.stage->background = theme::BLUSH;

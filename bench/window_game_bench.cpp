@@ -37,6 +37,7 @@ class Game {
 public:
     Game(Screen screen, int width, int height) {
         rt_ = std::make_unique<testing_rt::TestRuntime>(dir_.path());
+        rt_->checkChanges = false;  // the window's painter follows the tree here
         rt_->device.facts.screenWidth = width;
         rt_->device.facts.screenHeight = height;
         game_ = std::make_unique<Main>();

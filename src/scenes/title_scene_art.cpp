@@ -445,11 +445,13 @@ void pose(Parts& p, int frame) {
     p.balloonR->y = 498 + 8 * std::sin(2 * artkit::PI * (t * 6 + 0.35));
     p.balloonL->alpha = p.balloonR->alpha = 1 - away;
 
-    // "タップしてはじめる" breathes; on the tap it flashes and goes.
+    // "タップしてはじめる" breathes in its brightness (growing and shrinking too, its letters
+    // would be drawn anew in every frame for as long as the title waits); on the tap it flashes
+    // and goes.
     if (!leaving) {
         double br = 0.5 + 0.5 * std::sin(2 * artkit::PI * t * 15);  // one breath every 36 frames
         p.tapHint->alpha = 0.55 + 0.45 * br;
-        p.tapHint->scaleX = p.tapHint->scaleY = 1 + 0.03 * br;
+        p.tapHint->scaleX = p.tapHint->scaleY = 1;
         p.tapHint->visible = true;
     } else {
         bool on = int(lf) / 3 % 2 == 0;

@@ -77,3 +77,65 @@ TEST(FramePainter, ADraggedListDrawnByChangesMatchesWholeFrames) {
     // Scrolling redraws the list, not the whole window.
     EXPECT_LT(check.drawnShare(), 0.9);
 }
+
+// A drawing that beats and breathes (a little larger, a little fainter) is drawn from the layer
+// it already has; once it rests it is drawn sharp again, as a renderer starting afresh draws it.
+TEST(FramePainter, ABeatingDrawingComesFromItsLayerAndIsSharpAgainWhenItRests) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    rt.stage->background = theme::BLUSH;
+    auto sky = make<Shape>();
+    sky->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF7B8C8}});
+    sky->graphics.drawRect(0, 0, 640, 960);
+    rt.stage->add(sky);
+    // Several parts that overlap: drawn into its layer with each part's opacity.
+    auto heart = make<Sprite>();
+    heart->graphics.lineStyle(4, 0xFFFFFF, 0.9);
+    heart->graphics.beginFill(theme::ROSE, 0.9);
+    heart->graphics.drawCircle(0, 0, 90);
+    heart->graphics.endFill();
+    heart->graphics.lineStyle();
+    heart->graphics.beginFill(0xFFFFFF, 0.5);
+    heart->graphics.drawEllipse(-50, -50, 40, 26);
+    heart->graphics.endFill();
+    heart->x = 320;
+    heart->y = 420;
+    rt.stage->add(heart);
+    auto word = make<TextField>();
+    word->setAutoSize(AutoSize::Left);
+    TextFormat f = word->format();
+    f.size = 96;
+    word->setFormat(f);
+    word->setText("恋");
+    word->x = 260;
+    word->y = 640;
+    rt.stage->add(word);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    rt.runFrames(4);  // everything settles into its layer
+    check.draw();
+    int scaled = 0;
+    for (int i = 0; i < 24; ++i) {
+        double beat = std::sin(i * 3.14159 / 12);
+        heart->scaleX = heart->scaleY = 1 + 0.12 * std::max(0.0, beat);
+        heart->alpha = 1 - 0.3 * std::abs(beat);
+        word->alpha = 0.7 + 0.3 * std::abs(beat);
+        rt.runFrames(1);
+        check.draw();
+        scaled += check.renderer().scaledLastPass();
+        ASSERT_EQ(check.mismatches("beat " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    EXPECT_GT(scaled, 10);  // most beats came from the layer
+    // It rests a little larger: a few frames later it is as sharp as a fresh drawing.
+    heart->scaleX = heart->scaleY = 1.07;
+    heart->alpha = 0.85;
+    for (int i = 0; i < 6; ++i) {
+        rt.runFrames(1);
+        check.draw();
+    }
+    EXPECT_EQ(check.renderer().scaledLastPass(), 0);
+    EXPECT_EQ(check.mismatches("resting"), 0) << check.firstMismatch();
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "resting, against a fresh drawing"), 0) << check.firstMismatch();
+}

@@ -19,7 +19,7 @@ namespace testing_rt {
 class FrameCheck {
 public:
     FrameCheck(TestRuntime& rt, int width, int height)
-        : painter_(*rt.stage, rt.renderer()), surface_(width, height, QImage::Format_ARGB32_Premultiplied) {
+        : renderer_(rt.renderer()), painter_(*rt.stage, rt.renderer()), surface_(width, height, QImage::Format_ARGB32_Premultiplied) {
         rt.checkChanges = false;  // the painter's own tracker follows the tree now
         surface_.fill(Qt::black);
         painter_.fitView(QSize(width, height));
@@ -41,6 +41,26 @@ public:
         QPainter p(&whole);
         painter_.paintWhole(p);
         p.end();
+        return compare(whole, what);
+    }
+    // Counts the pixels where the surface differs from the frame drawn from scratch by a
+    // renderer that has kept nothing (no layers): what the window shows once it holds still.
+    int mismatchesWithFresh(testing_rt::TestRuntime& rt, const std::string& what) {
+        plat::QtRenderer fresh(rt.textEngine());
+        plat::FramePainter painter(*rt.stage, fresh);
+        painter.fitView(surface_.size());
+        QImage whole(surface_.size(), surface_.format());
+        whole.fill(Qt::black);
+        QPainter p(&whole);
+        painter.paintWhole(p);
+        p.end();
+        return compare(whole, what);
+    }
+    const std::string& firstMismatch() const { return firstAt_; }
+    plat::QtRenderer& renderer() { return renderer_; }
+
+private:
+    int compare(const QImage& whole, const std::string& what) {
         int differ = 0;
         for (int y = 0; y < whole.height(); ++y) {
             auto* a = reinterpret_cast<const QRgb*>(surface_.constScanLine(y));
@@ -59,7 +79,8 @@ public:
         }
         return differ;
     }
-    const std::string& firstMismatch() const { return firstAt_; }
+
+public:
     // The share of the surface drawn per frame, on average.
     double drawnShare() const {
         return frames_ ? double(drawn_) / frames_ / (double(surface_.width()) * surface_.height()) : 0;
@@ -67,6 +88,7 @@ public:
 
 private:
     static constexpr int kEdgeLevels = 4;  // of 255
+    plat::QtRenderer& renderer_;
     plat::FramePainter painter_;
     QImage surface_;
     qint64 drawn_ = 0;

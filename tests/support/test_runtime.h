@@ -111,6 +111,7 @@ public:
     plat::DirAppData& appData() { return *appData_; }
     plat::NullAudioOut& audio() { return *audio_; }
     plat::QtRenderer& renderer() { return renderer_; }
+    plat::QtTextEngine& textEngine() { return text_; }
 
     static constexpr double kFrameMs = 1000.0 / 24.0;
     // Runs n frames, moving the clock by one frame before each; file writes started in one frame

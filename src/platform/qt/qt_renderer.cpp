@@ -138,6 +138,7 @@ void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, con
     base_ = stageToDevice;
     viewport_ = QRectF(painter.viewport());
     drawn_ = 0;
+    scaled_ = 0;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -313,22 +314,40 @@ bool opacityAsAWhole(const DisplayObject& o) {
 }  // namespace
 
 void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& qt, const Rect& bounds, double alpha, const ColorTransform& ct) {
-    // Text is drawn as it is: Qt blends glyphs onto what lies beneath them, which a layer of
-    // its own would lose.
-    if (!layers_ || o.kind() == DisplayObject::Kind::Text) {
+    // Text is drawn as it is: Qt blends small glyphs onto what lies beneath them, which a layer
+    // of its own would lose. Large letters (a logo) are filled as outlines, which are costly to
+    // make and look the same in a layer.
+    bool plainText = false;
+    if (o.kind() == DisplayObject::Kind::Text) {
+        double px = static_cast<const TextField&>(o).format().size * std::sqrt(std::abs(qt.m11() * qt.m22()));
+        plainText = px < kLayerTextPixels;
+    }
+    if (!layers_ || plainText) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
     }
-    // A layer is drawn at a whole-pixel place and moves by whole pixels: a drawing that only
-    // moves (a drifting cloud, a scrolled bubble) keeps its layer. One much larger than the
-    // window keeps only the part inside it, and is drawn anew when it moves.
-    QPoint at(int(std::lround(qt.dx())), int(std::lround(qt.dy())));
-    QTransform scale(qt.m11(), 0, 0, qt.m22(), qt.dx() - at.x(), qt.dy() - at.y());
+    const bool whole = opacityAsAWhole(o);
+    const double inLayer = whole ? 1 : alpha;
+    const uint64_t content = layerContent(o);
+    auto found = layerCache_.find(o.serial());
+    Layer* held = found != layerCache_.end() && found->second.known && found->second.content == content && found->second.color == ct
+                      ? &found->second
+                      : nullptr;
+
+    // A layer is drawn at a whole-pixel place and moves by whole pixels, keeping the part of a
+    // pixel it was first drawn at: a drawing that only moves (a drifting cloud, a scrolled
+    // bubble) keeps its layer. One much larger than the window keeps only the part inside it,
+    // and is drawn anew when it moves.
+    double fx = qt.dx() - std::round(qt.dx()), fy = qt.dy() - std::round(qt.dy());
+    if (held) fx = held->device.dx(), fy = held->device.dy();
+    QPoint at(int(std::lround(qt.dx() - fx)), int(std::lround(qt.dy() - fy)));
+    QTransform scale(qt.m11(), 0, 0, qt.m22(), fx, fy);
     QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect().adjusted(-1, -1, 1, 1);
     QRect window = viewport_.toAlignedRect();
     qint64 area = qint64(rect.width()) * rect.height();
-    if (area > qint64(window.width()) * window.height() * 3 / 2) {
+    const bool cut = area > qint64(window.width()) * window.height() * 3 / 2;
+    if (cut) {
         rect = rect & window.translated(-at);
         area = qint64(rect.width()) * rect.height();
     }
@@ -337,15 +356,40 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         drawOwn(p, o, alpha, ct);
         return;
     }
-    // A large drawing is drawn once into a layer of window pixels, then copied: the next frames
-    // that need it again (another element changed above or below it) only copy it.
-    bool whole = opacityAsAWhole(o);
-    double inLayer = whole ? 1 : alpha;
-    uint64_t content = layerContent(o);
-    Layer& layer = layerCache_[o.serial()];
+    Layer& layer = found != layerCache_.end() ? found->second : layerCache_[o.serial()];
     layer.lastFrame = frame_;
-    if (!layer.known || layer.content != content || layer.device != scale || layer.color != ct || layer.alpha != inLayer ||
-        layer.rect != rect) {
+    const Soft soft{qt.m11(), qt.m22(), inLayer};
+    if (!(soft == layer.soft)) {
+        layer.soft = soft;
+        layer.softSince = frame_;
+    }
+    const bool exact = held && layer.device == scale && layer.alpha == inLayer && layer.rect == rect;
+
+    // Growing, shrinking or fading a little (a beating heart, a breathing glow): the layer is
+    // drawn scaled and with the opacity that makes up the difference, and drawn sharp again once
+    // the change holds still. Only while it is smaller or fainter than the layer by a little, and
+    // never for a layer cut to the window.
+    bool bigStep = false;
+    if (held && !exact && !layer.image.isNull()) {
+        const double rx = qt.m11() / layer.device.m11(), ry = qt.m22() / layer.device.m22();
+        const double fade = whole ? alpha : inLayer / layer.alpha;
+        const bool near = !cut && !layer.cut && rx >= kNearScale && rx <= 1 / kNearScale && ry >= kNearScale &&
+                          ry <= 1 / kNearScale && (whole || (fade <= 1 && fade >= kNearFade));
+        bigStep = !near;
+        if (near && !layer.crisp) {
+            QTransform place = QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
+                               QTransform::fromScale(rx, ry) * QTransform::fromTranslate(qt.dx(), qt.dy());
+            p.setTransform(place);
+            p.setOpacity(fade);
+            p.drawImage(QPointF(0, 0), layer.image);
+            p.setOpacity(1);
+            layer.near = true;
+            ++scaled_;
+            layer.nearArea = place.mapRect(QRectF(QPointF(0, 0), QSizeF(layer.image.size()))).toAlignedRect().adjusted(-1, -1, 1, 1);
+            return;
+        }
+    }
+    if (!exact) {
         layerBytes_ -= layer.image.sizeInBytes();
         layer.image = QImage();
         layer.known = true;
@@ -354,12 +398,18 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         layer.color = ct;
         layer.alpha = inLayer;
         layer.rect = rect;
-        layer.since = frame_;
+        layer.cut = cut;
+        // A new drawing, or a large step in size or opacity, waits until it holds still; the
+        // same drawing a little larger or fainter (asked for sharp after a scaled spell, or
+        // changing before its first layer) is drawn into its layer at its size now.
+        if (!held || bigStep) layer.since = frame_;
     }
+    layer.crisp = false;
+    layer.near = false;
     if (frame_ < layer.since + kLayerSteadyFrames) {
-        // Changing from frame to frame (growing, fading a drawing of several parts): drawn as it
-        // is until it holds still.
-        p.setTransform(QTransform(scale).translate(0, 0) * QTransform::fromTranslate(at.x(), at.y()));
+        // Changing from frame to frame (a new drawing, a large step in size): drawn as it is
+        // until it holds still.
+        p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
         drawOwn(p, o, alpha, ct);
         return;
     }
@@ -392,6 +442,15 @@ qint64 QtRenderer::layerBudget() const {
 
 void QtRenderer::nextFrame() {
     ++frame_;
+    // A layer drawn scaled or faded whose size and opacity have held still for a moment is
+    // drawn sharp at them: its area is redrawn in this frame.
+    for (auto& [serial, layer] : layerCache_) {
+        if (layer.near && layer.softSince + kLayerSteadyFrames <= frame_) {
+            settled_ += layer.nearArea;
+            layer.near = false;
+            layer.crisp = true;
+        }
+    }
     // Layers of elements not drawn for a while (gone, hidden, or away from the changed areas)
     // go after a few seconds. Over the budget, the layers of drawings that changed in the frame
     // they were last drawn go first (they are drawn again anyway), then the least recently used.

@@ -43,6 +43,8 @@ public:
 
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
+    // Of those, the ones drawn from a layer made at another size or opacity.
+    int scaledLastPass() const { return scaled_; }
 
 private:
     void draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& ct);
@@ -65,12 +67,23 @@ private:
     const QRegion* area_ = nullptr;  // set while painting an area
     bool layers_ = false;            // set while painting the window's frames
     // A drawing of at least this many window pixels gets a layer.
-    static constexpr qint64 kLayerPixels = 96 * 96;
+    static constexpr qint64 kLayerPixels = 40 * 40;
+    // Letters at least this many window pixels tall are filled as outlines (Qt caches smaller
+    // ones as glyph images), and may have a layer.
+    static constexpr double kLayerTextPixels = 64;
     static constexpr qint64 kLayerScreens = 6;                   // the layers' budget, in windows
     static constexpr qint64 kLayerBudgetFloor = 8 << 20;
     static constexpr qint64 kLayerBudgetCeiling = 48 << 20;
     static constexpr uint64_t kLayerStaleFrames = 48;            // two seconds of frames
     static constexpr uint64_t kLayerSteadyFrames = 2;            // held still this long, it gets a layer
+    // A layer drawn at one size and opacity stands in for the drawing while it is this much
+    // smaller or larger, or this much fainter.
+    static constexpr double kNearScale = 0.8;
+    static constexpr double kNearFade = 0.5;
+    struct Soft {
+        double sx = 0, sy = 0, alpha = -1;
+        bool operator==(const Soft&) const = default;
+    };
     struct Layer {
         bool known = false;
         uint64_t content = 0;
@@ -81,12 +94,19 @@ private:
         uint64_t since = 0;      // the frame from which the drawing has been the same
         uint64_t lastFrame = 0;  // the last frame that drew it
         QImage image;            // null after the budget ran out
+        bool cut = false;        // only the part inside the window
+        Soft soft;               // the size and opacity it was last asked for,
+        uint64_t softSince = 0;  // since this frame
+        bool near = false;       // last drawn scaled or faded from the layer,
+        QRect nearArea;          // over these window pixels
+        bool crisp = false;      // to be drawn sharp at its size and opacity when next drawn
     };
     std::unordered_map<uint64_t, Layer> layerCache_;  // by element serial
     qint64 layerBytes_ = 0;
     uint64_t frame_ = 0;
     QRegion settled_;
     int drawn_ = 0;
+    int scaled_ = 0;
     struct TintKey {
         qint64 image;
         int r, g, b, ro, go, bo;
