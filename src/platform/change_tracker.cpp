@@ -89,10 +89,13 @@ Rect ChangeTracker::ownInk(const DisplayObject& o) {
     return {x - pad, box.y - pad, w + 2 * pad, h + 2 * pad};
 }
 
-void ChangeTracker::mark(const Rect& r, Changes& out) const {
+void ChangeTracker::mark(const Rect& r, Changes& out, uint64_t at) const {
     if (out.everything || r.isNone() || r.width <= 0 || r.height <= 0) return;
     out.areas.push_back(r);
+    moved(out, at);
 }
+
+void ChangeTracker::moved(Changes& out, uint64_t at) { out.firstChanged = std::min(out.firstChanged, at); }
 
 Changes ChangeTracker::collect(const Stage& stage) {
     Changes out;
@@ -105,6 +108,7 @@ Changes ChangeTracker::collect(const Stage& stage) {
         stageH_ = stage.stageHeight;
         displayW_ = stage.displayWidth;
         displayH_ = stage.displayHeight;
+        out.firstChanged = 0;
     }
     uint64_t writes = displayWrites();
     bool still = !out.everything && pass_ > 0 && writes == writesSeen_;
@@ -114,6 +118,7 @@ Changes ChangeTracker::collect(const Stage& stage) {
         if (!checkSkips_) return out;
     }
     ++pass_;
+    order_ = 0;
     visit(stage, Inherited{}, out);
     if (still) missed_ += int(out.areas.size());
     return out;
@@ -123,6 +128,7 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
     DrawnRecord& rec = o.drawn();
     bool known = rec.shown && rec.pass + 1 == pass_;  // drawn by the last pass
     rec.pass = pass_;
+    const uint64_t at = order_;  // its place, if shown (else where it was)
 
     // Drawn or not, by the renderer's own rules.
     Inherited me;
@@ -149,7 +155,10 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
         }
     }
     if (!shown) {
-        if (known) mark(rec.all, out);
+        if (known) {
+            mark(rec.all, out, at);
+            moved(out, at);  // the places after it move up
+        }
         rec.shown = false;
         rec.own = rec.all = Rect::none();
         rec.children.clear();
@@ -161,9 +170,11 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
     uint64_t content = contentKey(o);
     bool same = known && rec.own == own && rec.content == content && rec.transform == me.transform && rec.alpha == me.alpha &&
                 rec.color == me.color && rec.clip == me.clipKey;
+    rec.order = order_++;
+    if (!known) moved(out, at);  // the places after it move down
     if (!same) {
-        if (known) mark(rec.own, out);
-        mark(own, out);
+        if (known) mark(rec.own, out, at);
+        mark(own, out, at);
     }
     Rect oldAll = rec.all;
     rec.shown = true;
@@ -186,6 +197,7 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
         } else {
             bool reordered = false;
             if (known) {
+                moved(out, at);
                 // Children that left take their old area with them; survivors that changed
                 // places among themselves may now cover each other differently.
                 std::unordered_set<uint64_t> now;
@@ -195,12 +207,12 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
                 for (const auto& c : rec.children) {
                     before.insert(c.serial);
                     if (now.count(c.serial)) keptBefore.push_back(c.serial);
-                    else mark(c.all, out);
+                    else mark(c.all, out, at);
                 }
                 for (const auto& k : kids)
                     if (before.count(k->serial())) keptNow.push_back(k->serial());
                 reordered = keptBefore != keptNow;
-                if (reordered) mark(oldAll, out);
+                if (reordered) mark(oldAll, out, at);
             }
             std::vector<DrawnRecord::Child> list;
             list.reserve(kids.size());
@@ -210,9 +222,10 @@ Rect ChangeTracker::visit(const DisplayObject& o, const Inherited& up, Changes& 
                 all = all.united(r);
             }
             rec.children = std::move(list);
-            if (reordered) mark(all, out);
+            if (reordered) mark(all, out, at);
         }
     }
+    rec.lastOrder = order_ - 1;
     rec.all = all;
     return all;
 }

@@ -20,8 +20,12 @@ class Stage;
 
 // The area of the display that needs redrawing, in stage units.
 struct Changes {
+    static constexpr uint64_t kNone = ~uint64_t(0);
     bool everything = false;   // the whole display (first frame, new background or display size)
     std::vector<Rect> areas;   // otherwise these rectangles (they may overlap)
+    // The earliest place in the drawing order (DrawnRecord::order) at which something changed,
+    // appeared or went away; kNone when nothing did. Everything before it looks as it did.
+    uint64_t firstChanged = kNone;
     bool empty() const { return !everything && areas.empty(); }
 };
 
@@ -45,9 +49,14 @@ public:
 private:
     struct Inherited;
     Rect visit(const DisplayObject& o, const Inherited& up, Changes& out);
-    void mark(const Rect& r, Changes& out) const;
+    // Marks an area changed by the element at place `at` of the drawing order.
+    void mark(const Rect& r, Changes& out, uint64_t at) const;
+    // Something at place `at` changed (or places from there on shifted), whether it marks an
+    // area or not (an empty group added).
+    static void moved(Changes& out, uint64_t at);
 
     uint64_t pass_ = 0;
+    uint64_t order_ = 0;  // the next place in this pass's drawing order
     uint64_t writesSeen_ = 0;
     bool checkSkips_ = false;
     int missed_ = 0;

@@ -137,6 +137,8 @@ struct DrawnRecord {
     uint64_t clip = 0;             // a key of the masks over it
     Rect own = Rect::none();       // its own drawing on the stage, inside its masks
     Rect all = Rect::none();       // with its shown descendants
+    uint64_t order = 0;            // its place in the drawing order of the shown elements
+    uint64_t lastOrder = 0;        // the place of its last shown descendant (itself if none)
     struct Child {
         uint64_t serial;
         Rect all;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "lib/theme.h"
 #include "runtime_demo.h"
 #include "support/frame_check.h"
@@ -138,4 +141,78 @@ TEST(FramePainter, ABeatingDrawingComesFromItsLayerAndIsSharpAgainWhenItRests) {
     EXPECT_EQ(check.renderer().scaledLastPass(), 0);
     EXPECT_EQ(check.mismatches("resting"), 0) << check.firstMismatch();
     EXPECT_EQ(check.mismatchesWithFresh(rt, "resting, against a fresh drawing"), 0) << check.firstMismatch();
+}
+
+// The still part of the screen (what comes first in the drawing order and holds still) is drawn
+// once into a picture of its own; every way of changing it drops the picture, and each frame
+// still shows what a renderer starting afresh shows.
+TEST(FramePainter, TheStillPartOfTheScreenIsKeptAsAPictureUntilAnyOfItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite& back, Shape& hill, Shape& sun)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a still drawing moved", [](Sprite&, Shape& hill, Shape&) { hill.y += 30; }},
+        {"a still drawing faded", [](Sprite&, Shape&, Shape& sun) { sun.alpha = 0.4; }},
+        {"a still drawing hidden", [](Sprite&, Shape& hill, Shape&) { hill.visible = false; }},
+        {"a still drawing redrawn", [](Sprite&, Shape&, Shape& sun) { sun.graphics.beginFill(0x3060C0); sun.graphics.drawCircle(0, 0, 60); }},
+        {"an empty group added among the still ones", [](Sprite& back, Shape&, Shape&) { back.addChildAt(make<Sprite>().get(), 0); }},
+        {"a drawing added among the still ones",
+         [](Sprite& back, Shape&, Shape&) {
+             auto s = make<Shape>();
+             s->graphics.beginFill(0xFFFFFF, 0.5);
+             s->graphics.drawRect(100, 100, 200, 200);
+             back.addChildAt(s.get(), 1);
+         }},
+        {"the still ones reordered", [](Sprite& back, Shape& hill, Shape&) { back.setChildIndex(&hill, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_rt::TestRuntime rt;
+        rt.stage->background = theme::BLUSH;
+        auto back = make<Sprite>();
+        auto sky = make<Shape>();
+        // Plain colours: a layer copies them exactly as they are drawn (gradients may round a
+        // level or two differently where a redrawn area cuts them).
+        sky->graphics.beginFill(0xFFE4EC);
+        sky->graphics.drawRect(0, 0, 640, 960);
+        back->add(sky);
+        auto sun = make<Shape>();
+        sun->graphics.beginFill(0xFFFFFF, 0.6);
+        sun->graphics.drawCircle(0, 0, 200);
+        sun->x = 400;
+        sun->y = 300;
+        back->add(sun);
+        auto hill = make<Shape>();
+        hill->graphics.beginFill(0x9A6A8A, 0.8);
+        hill->graphics.drawEllipse(-100, 600, 800, 500);
+        back->add(hill);
+        rt.stage->add(back);
+        // A balloon drifting over them every frame.
+        auto balloon = make<Shape>();
+        balloon->graphics.beginFill(theme::ROSE, 0.9);
+        balloon->graphics.drawCircle(0, 0, 40);
+        balloon->y = 500;
+        rt.stage->add(balloon);
+
+        // At the stage's own size, so that the balloon moves by whole pixels and its layer
+        // lands exactly where a fresh drawing puts it.
+        FrameCheck check(rt, 640, 960);
+        auto frame = [&] {
+            balloon->x = 100 + 7 * std::fmod(rt.loop.frameCount(), 60.0);
+            rt.runFrames(1);
+            check.draw();
+        };
+        for (int i = 0; i < 40; ++i) frame();
+        ASSERT_GT(check.stillEnd(), 0u);  // the sky, the sun and the hill are one picture now
+        EXPECT_EQ(check.mismatchesWithFresh(rt, "with the picture"), 0) << check.firstMismatch();
+        c.change(*back, *hill, *sun);
+        frame();
+        EXPECT_EQ(check.stillEnd(), 0u);
+        EXPECT_EQ(check.mismatchesWithFresh(rt, "just changed"), 0) << check.firstMismatch();
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_GT(check.stillEnd(), 0u);
+        EXPECT_EQ(check.mismatches("with a new picture"), 0) << check.firstMismatch();
+        EXPECT_EQ(check.mismatchesWithFresh(rt, "with a new picture"), 0) << check.firstMismatch();
+    }
 }

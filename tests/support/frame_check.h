@@ -58,6 +58,7 @@ public:
     }
     const std::string& firstMismatch() const { return firstAt_; }
     plat::QtRenderer& renderer() { return renderer_; }
+    uint64_t stillEnd() const { return painter_.stillEnd(); }
 
 private:
     int compare(const QImage& whole, const std::string& what) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/qt/painter_thread.h"
@@ -23,6 +24,7 @@ void FramePainter::setView(const QRect& surface, const QRectF& display, const QT
     display_ = display;
     stageToDevice_ = stageToDevice;
     tracker_.forget();
+    dropStill();
 }
 
 void FramePainter::fitView(QSize surface) {
@@ -38,7 +40,10 @@ QRegion FramePainter::changes() {
     renderer_.nextFrame();
     QRegion settled = renderer_.takeSettled() & surface_;
     Changes c = tracker_.collect(stage_);
-    if (c.everything) return QRegion(surface_);
+    if (c.firstChanged < stillEnd_) dropStill();
+    firstChanges_.push_back(c.firstChanged);
+    if (firstChanges_.size() > size_t(kStillFrames)) firstChanges_.erase(firstChanges_.begin());
+    if (c.everything || std::exchange(redrawAll_, false)) return QRegion(surface_);
     if (c.areas.empty()) return settled;
     // Stage areas to whole surface pixels, with a pixel more on each side for anti-aliased edges;
     // nothing is drawn outside the display.
@@ -93,19 +98,70 @@ void FramePainter::paint(QPainter& p, const QRegion& area) {
     onPainterThread([&] { paintOn(p, area); });
 }
 
+uint64_t FramePainter::stillCandidate() const {
+    if (firstChanges_.size() < size_t(kStillFrames)) return 0;
+    uint64_t end = Changes::kNone;
+    for (uint64_t f : firstChanges_) end = std::min(end, f);
+    return end;
+}
+
+void FramePainter::dropStill() {
+    still_ = QImage();
+    stillEnd_ = 0;
+    firstChanges_.clear();  // a second of calm again before the next picture
+}
+
+void FramePainter::makeStill(QPainter& target, uint64_t end) {
+    // At the target's pixels, in its format: copied onto it line by line.
+    const double dpr = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    QImage img(surface_.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    QPainter p(&img);
+    paintBackdrop(p, QRegion(surface_));
+    renderer_.setStillEnd(end, true);
+    renderer_.renderFrame(p, stage_, stageToDevice_, nullptr);
+    renderer_.clearStillEnd();
+    p.end();
+    still_ = std::move(img);
+    stillEnd_ = end;
+    // Its drawings were drawn directly, not copied from their layers: the next frame redraws
+    // the whole surface from it, so that no seam of a colour's last bit stays between the two.
+    redrawAll_ = true;
+}
+
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
+    // Nothing is still when nothing is drawn (a tree with no elements after the still ones
+    // would be all picture: it is drawn as it is).
+    uint64_t candidate = stillCandidate();
+    if (candidate != Changes::kNone && candidate >= kStillLeast && candidate > stillEnd()) makeStill(p, candidate);
     p.save();
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    paintBackdrop(p, area);
+    if (!still_.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(0, 0), still_);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        renderer_.setStillEnd(stillEnd_, false);
+    } else {
+        paintBackdrop(p, area);
+    }
     renderer_.renderFrame(p, stage_, stageToDevice_, &area);
+    renderer_.clearStillEnd();
     p.restore();
 }
 
 void FramePainter::paintWhole(QPainter& p) {
     onPainterThread([&] {
         p.save();
-        paintBackdrop(p, QRegion(surface_));
+        if (!still_.isNull()) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPointF(0, 0), still_);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            renderer_.setStillEnd(stillEnd_, false);
+        } else {
+            paintBackdrop(p, QRegion(surface_));
+        }
         renderer_.renderFrame(p, stage_, stageToDevice_, nullptr);
+        renderer_.clearStillEnd();
         p.restore();
     });
 }

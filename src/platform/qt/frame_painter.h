@@ -4,6 +4,11 @@
 // surface through the display fit, and only they are drawn again. A frame that changed nothing
 // draws nothing. The game window paints through it; the benchmarks and tests paint through it
 // into an image of the window's size.
+//
+// What comes first in the drawing order and has held still for a second (the sky, the room,
+// the glows behind a moving button) is drawn once into a picture of the surface's size; each
+// frame then copies that picture where it redraws, instead of blending each of those drawings
+// again. A change among them drops the picture.
 #include <QImage>
 #include <QRegion>
 #include <QTransform>
@@ -43,11 +48,17 @@ public:
     QRegion frame(QImage& surface);
 
     const QRect& surface() const { return surface_; }
+    // Elements (by drawing order) that the still picture holds; 0 when there is none.
+    uint64_t stillEnd() const { return still_.isNull() ? 0 : stillEnd_; }
     const QTransform& stageToDevice() const { return stageToDevice_; }
 
 private:
     void paintBackdrop(QPainter& painter, const QRegion& area);
     void paintOn(QPainter& painter, const QRegion& area);
+    // The place in the drawing order before which everything has held still for kStillFrames.
+    uint64_t stillCandidate() const;
+    void makeStill(QPainter& target, uint64_t end);
+    void dropStill();
     static void addMerged(std::vector<QRect>& rects, QRect r);
     const Stage& stage_;
     QtRenderer& renderer_;
@@ -55,6 +66,13 @@ private:
     QRect surface_;
     QRectF display_;
     QTransform stageToDevice_;
+    static constexpr int kStillFrames = 24;  // a second
+    // Below this, a still picture would hold too little to be worth a surface of memory.
+    static constexpr uint64_t kStillLeast = 3;
+    std::vector<uint64_t> firstChanges_;     // of the last kStillFrames frames, oldest first
+    QImage still_;
+    uint64_t stillEnd_ = 0;
+    bool redrawAll_ = false;
 };
 
 }  // namespace plat

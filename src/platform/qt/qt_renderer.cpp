@@ -112,10 +112,13 @@ QPainterPath QtRenderer::maskPath(const DisplayObject& mask) const {
 }
 
 void QtRenderer::render(QPainter& painter, const Stage& stage, const QTransform& stageToDevice) {
-    painter.save();
-    painter.setTransform(stageToDevice);
-    painter.fillRect(QRectF(0, 0, stage.stageWidth, stage.stageHeight), QColor::fromRgb(stage.background));
-    painter.restore();
+    // Over the still picture, the stage's colour is already there (under everything it holds).
+    if (!(layers_ && stillEnd_ > 0 && !stillOnly_)) {
+        painter.save();
+        painter.setTransform(stageToDevice);
+        painter.fillRect(QRectF(0, 0, stage.stageWidth, stage.stageHeight), QColor::fromRgb(stage.background));
+        painter.restore();
+    }
     renderSubtree(painter, stage, stageToDevice);
 }
 
@@ -322,7 +325,15 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         double px = static_cast<const TextField&>(o).format().size * std::sqrt(std::abs(qt.m11() * qt.m22()));
         plainText = px < kLayerTextPixels;
     }
-    if (!layers_ || plainText) {
+    if (stillOnly_) {
+        // Drawn once into the still picture, which holds it from now on: its layer goes.
+        auto kept = layerCache_.find(o.serial());
+        if (kept != layerCache_.end()) {
+            layerBytes_ -= kept->second.image.sizeInBytes();
+            layerCache_.erase(kept);
+        }
+    }
+    if (!layers_ || plainText || stillOnly_) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
@@ -476,6 +487,14 @@ void QtRenderer::nextFrame() {
 
 void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& parentCt) {
     if (!o.visible || o.isMask()) return;
+    // The still part of the screen: its elements come first in the drawing order, and an
+    // element's descendants follow it.
+    bool inStill = false;
+    if (layers_ && stillEnd_ > 0) {
+        const DrawnRecord& rec = o.drawn();
+        inStill = rec.shown && rec.order < stillEnd_;
+        if (stillOnly_ ? !inStill : inStill && rec.lastOrder < stillEnd_) return;
+    }
     alpha *= o.alpha;
     if (alpha <= 0.001) return;
     if (area_ && !inArea(o.drawn().all)) return;
@@ -513,7 +532,7 @@ void QtRenderer::draw(QPainter& p, const DisplayObject& o, const Transform& t, d
             break;
         }
     }
-    if (leafVisible(bounds)) {
+    if ((stillOnly_ || !inStill) && leafVisible(bounds)) {
         drawLeaf(p, o, qt, bounds, alpha, ct);
         ++drawn_;
     }

@@ -36,6 +36,11 @@ public:
     // the previous frame elsewhere: elements whose drawing, as the change tracker has just
     // recorded it, lies outside it are skipped. The painter must already be clipped to the area.
     void renderFrame(QPainter& painter, const Stage& stage, const QTransform& stageToDevice, const QRegion* area);
+    // The still part of the screen drawn once into a picture of its own: in the drawing order
+    // the change tracker last recorded, elements before `order` are left out of renderFrame
+    // (the picture holds them), or with `only`, only they are drawn (to make the picture).
+    void setStillEnd(uint64_t order, bool only) { stillEnd_ = order; stillOnly_ = only; }
+    void clearStillEnd() { stillEnd_ = 0; stillOnly_ = false; }
     // A new frame of the window begins: layers that were not used for a while give their room back.
     void nextFrame();
     // The areas (device pixels) of drawings that moved into a layer since the last call.
@@ -66,6 +71,8 @@ private:
     QRectF viewport_;
     const QRegion* area_ = nullptr;  // set while painting an area
     bool layers_ = false;            // set while painting the window's frames
+    uint64_t stillEnd_ = 0;          // see setStillEnd (0: everything is drawn)
+    bool stillOnly_ = false;
     // A drawing of at least this many window pixels gets a layer.
     static constexpr qint64 kLayerPixels = 40 * 40;
     // Letters at least this many window pixels tall are filled as outlines (Qt caches smaller
