@@ -425,6 +425,15 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         return;
     }
     if (layer.image.isNull()) {
+        // Room for it first, from layers this frame does not draw (a screen that just left);
+        // when this frame's own layers fill the budget, the rest are drawn as they are.
+        const qint64 need = qint64(rect.width()) * rect.height() * 4;
+        trimLayers(layerBudget() - need);
+        if (layerBytes_ + need > layerBudget()) {
+            p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
+            drawOwn(p, o, alpha, ct);
+            return;
+        }
         // The first copy may differ from the direct drawing in the last bit of a colour: the
         // window redraws the whole element next frame, so that no seam stays where it was
         // drawn directly before.
@@ -473,13 +482,18 @@ void QtRenderer::nextFrame() {
             ++it;
         }
     }
-    if (layerBytes_ <= layerBudget()) return;
+    trimLayers(layerBudget());
+}
+
+void QtRenderer::trimLayers(qint64 keep) {
+    if (layerBytes_ <= keep) return;
     std::vector<std::pair<std::pair<int, uint64_t>, Layer*>> order;
     for (auto& [serial, layer] : layerCache_)
-        if (!layer.image.isNull()) order.push_back({{layer.since == layer.lastFrame ? 0 : 1, layer.lastFrame}, &layer});
+        if (!layer.image.isNull() && layer.lastFrame < frame_)  // not those this frame draws
+            order.push_back({{layer.since == layer.lastFrame ? 0 : 1, layer.lastFrame}, &layer});
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [rank, layer] : order) {
-        if (layerBytes_ <= layerBudget()) break;
+        if (layerBytes_ <= keep) break;
         layerBytes_ -= layer->image.sizeInBytes();
         layer->image = QImage();
     }

@@ -58,6 +58,8 @@ private:
     void drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& device, const Rect& bounds, double alpha,
                   const ColorTransform& ct);
     qint64 layerBudget() const;
+    // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
+    void trimLayers(qint64 keep);
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
     // A copy of `src` at w x h device pixels, made once and kept, so that a stretched picture is
