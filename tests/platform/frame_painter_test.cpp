@@ -216,3 +216,33 @@ TEST(FramePainter, TheStillPartOfTheScreenIsKeptAsAPictureUntilAnyOfItChanges) {
         EXPECT_EQ(check.mismatchesWithFresh(rt, "with a new picture"), 0) << check.firstMismatch();
     }
 }
+
+// On a window wider than the display, what moves over the still picture stays inside the
+// display: the margin keeps its colour.
+TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
+    testing_rt::TestRuntime rt;
+    rt.stage->background = theme::BLUSH;
+    auto sky = make<Shape>();
+    sky->graphics.beginFill(0xFFE4EC);
+    sky->graphics.drawRect(0, 0, 640, 960);
+    rt.stage->add(sky);
+    auto hill = make<Shape>();
+    hill->graphics.beginFill(0x9A6A8A, 0.8);
+    hill->graphics.drawEllipse(-100, 600, 800, 500);
+    rt.stage->add(hill);
+    // A wide band sliding across the left edge of the display, out into where the margin is.
+    auto band = make<Shape>();
+    band->graphics.beginFill(theme::ROSE);
+    band->graphics.drawRect(-300, 0, 400, 60);
+    band->y = 300;
+    rt.stage->add(band);
+    FrameCheck check(rt, 1280, 960);
+    for (int i = 0; i < 40; ++i) {
+        band->x = -(i % 10) * 20;
+        rt.runFrames(1);
+        check.draw();
+    }
+    ASSERT_GT(check.stillEnd(), 0u);
+    EXPECT_EQ(check.mismatches("moving over the picture"), 0) << check.firstMismatch();
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "moving over the picture"), 0) << check.firstMismatch();
+}

@@ -129,6 +129,14 @@ void FramePainter::makeStill(QPainter& target, uint64_t end) {
     redrawAll_ = true;
 }
 
+void FramePainter::drawStill(QPainter& p) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), still_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setClipRect(display_, Qt::IntersectClip);  // as over the backdrop: nothing spills into the margin
+    renderer_.setStillEnd(stillEnd_, false);
+}
+
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
     // Nothing is still when nothing is drawn (a tree with no elements after the still ones
     // would be all picture: it is drawn as it is).
@@ -137,10 +145,7 @@ void FramePainter::paintOn(QPainter& p, const QRegion& area) {
     p.save();
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (!still_.isNull()) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPointF(0, 0), still_);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        renderer_.setStillEnd(stillEnd_, false);
+        drawStill(p);
     } else {
         paintBackdrop(p, area);
     }
@@ -153,10 +158,7 @@ void FramePainter::paintWhole(QPainter& p) {
     onPainterThread([&] {
         p.save();
         if (!still_.isNull()) {
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(QPointF(0, 0), still_);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            renderer_.setStillEnd(stillEnd_, false);
+            drawStill(p);
         } else {
             paintBackdrop(p, QRegion(surface_));
         }

@@ -58,6 +58,8 @@ private:
     // The place in the drawing order before which everything has held still for kStillFrames.
     uint64_t stillCandidate() const;
     void makeStill(QPainter& target, uint64_t end);
+    // Copies the still picture and leaves the painter ready for the elements after it.
+    void drawStill(QPainter& painter);
     void dropStill();
     static void addMerged(std::vector<QRect>& rects, QRect r);
     const Stage& stage_;
