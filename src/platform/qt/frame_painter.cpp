@@ -138,8 +138,8 @@ void FramePainter::drawStill(QPainter& p) {
 }
 
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
-    // Nothing is still when nothing is drawn (a tree with no elements after the still ones
-    // would be all picture: it is drawn as it is).
+    // A picture of what has held still, once a frame redraws something after it (a second
+    // without any change at all sets nothing apart).
     uint64_t candidate = stillCandidate();
     if (candidate != Changes::kNone && candidate >= kStillLeast && candidate > stillEnd()) makeStill(p, candidate);
     p.save();
