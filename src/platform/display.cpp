@@ -546,8 +546,8 @@ Rect TextField::contentBounds() const {
 void Clip::setPlaying(bool on) {
     if (on == playing_) return;
     playing_ = on;
-    if (on) playing_list_.push_back(this);
-    else playing_list_.erase(std::find(playing_list_.begin(), playing_list_.end(), this));
+    if (on) playingList_.push_back(this);
+    else playingList_.erase(std::find(playingList_.begin(), playingList_.end(), this));
 }
 
 void Clip::gotoAndPlay(int frame) {

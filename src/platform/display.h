@@ -384,12 +384,12 @@ public:
     void advance();  // one tick
     // The clips playing anywhere (on a stage or not), in no particular order: a tick advances
     // those on its stage without walking the whole tree.
-    static const std::vector<Clip*>& playingClips() { return playing_list_; }
+    static const std::vector<Clip*>& playingClips() { return playingList_; }
 
 private:
     void enter(int frame);
     void setPlaying(bool on);
-    static inline std::vector<Clip*> playing_list_;
+    static inline std::vector<Clip*> playingList_;
     int total_;
     int frame_ = 1;
     bool playing_ = false;

@@ -66,6 +66,20 @@ void crescentPath(plat::Graphics& g, double cx, double cy, double r, double ox, 
     g.closePath();
 }
 
+// Numbers in 0..1 from a fixed seed: the film's scattered stars and leaves fall the same way
+// at every showing.
+class FixedRandom {
+public:
+    explicit FixedRandom(uint32_t seed) : seed_(seed) {}
+    double operator()() {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return double((seed_ >> 8) & 0xFFFF) / 65535.0;
+    }
+
+private:
+    uint32_t seed_;
+};
+
 std::shared_ptr<Shape> shape() {
     auto s = make<Shape>();
     s->mouseEnabled = false;
@@ -182,11 +196,7 @@ void SponsorFilm::buildStars(Sprite& layer) {
     artkit::glow(glow->graphics, 470, 250, 220, 0xFFF3C2, 0.35);
     layer.addChild(glow.get());
     // Stars scattered by a fixed recipe, so every showing is the same night.
-    uint32_t seed = 7;
-    auto rnd = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
+    FixedRandom rnd(7);
     for (int i = 0; i < 42; ++i) {
         auto s = shape();
         s->graphics.beginFill(i % 5 == 0 ? 0xFFE39A : 0xFFFFFF);
@@ -341,11 +351,7 @@ void SponsorFilm::buildFortune(Sprite& layer) {
     auto glow = shape();
     artkit::glow(glow->graphics, 320, 400, 280, 0xF7D2FF, 0.4);
     layer.addChild(glow.get());
-    uint32_t seed = 21;
-    auto rnd = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double((seed >> 8) & 0xFFFF) / 65535.0;
-    };
+    FixedRandom rnd(21);
     for (int i = 0; i < 12; ++i) {
         auto leaf = shape();
         auto& g = leaf->graphics;

@@ -418,11 +418,15 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     }
     layer.crisp = false;
     layer.near = false;
+    // Drawn as it is, where its layer would go.
+    auto drawDirect = [&] {
+        p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
+        drawOwn(p, o, alpha, ct);
+    };
     if (frame_ < layer.since + kLayerSteadyFrames) {
         // Changing from frame to frame (a new drawing, a large step in size): drawn as it is
         // until it holds still.
-        p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
-        drawOwn(p, o, alpha, ct);
+        drawDirect();
         return;
     }
     if (layer.image.isNull()) {
@@ -431,8 +435,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         const qint64 need = qint64(rect.width()) * rect.height() * 4;
         trimLayers(layerBudget() - need);
         if (layerBytes_ + need > layerBudget()) {
-            p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
-            drawOwn(p, o, alpha, ct);
+            drawDirect();
             return;
         }
         // The first copy may differ from the direct drawing in the last bit of a colour: the
