@@ -64,10 +64,7 @@ std::shared_ptr<plat::Clip> buildLoading() {
         clip->add(d);
         dots.push_back(d);
     }
-    // Hidden, it keeps its place in the turn but changes nothing on screen (the walls keep it
-    // ready under their view for the next load).
-    clip->setPoser([dots](plat::Clip& c, int frame) {
-        if (!c.visible) return;
+    clip->setPoser([dots](plat::Clip&, int frame) {
         int lead = ((frame - 1) / 2) % 8;
         for (int i = 0; i < 8; ++i) {
             int behind = (lead - i + 8) % 8;
@@ -76,6 +73,16 @@ std::shared_ptr<plat::Clip> buildLoading() {
     });
     clip->gotoAndPlay(1);
     return clip;
+}
+
+void showLoading(plat::Clip* loading, bool on) {
+    if (!loading) return;
+    loading->visible = on;
+    if (on) {
+        loading->play();
+    } else {
+        loading->stop();
+    }
 }
 
 std::shared_ptr<plat::Sprite> buildInterAd(const plat::Rect& display) {

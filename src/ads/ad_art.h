@@ -30,5 +30,8 @@ plat::Rect appJishaInner(const plat::Rect& display);
 std::shared_ptr<plat::Sprite> buildCloseButton();
 // Eight dots turning (a 16-frame clip, centre at its origin).
 std::shared_ptr<plat::Clip> buildLoading();
+// Shows the loading indicator turning, or hides it at rest (a hidden indicator that kept turning
+// would cost every frame of every screen while its wall is parked).
+void showLoading(plat::Clip* loading, bool on);
 
 }  // namespace adart

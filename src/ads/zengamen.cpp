@@ -112,7 +112,7 @@ Zengamen::Zengamen(AdManager& manager, double alpha, int kind) : manager_(manage
     view = adart::buildZengamen(s.displayRect(), alpha);
     haikei = dynamic_cast<plat::Clip*>(view->find("haikei"));
     mememe = view->find("mememe");
-    loading = view->find("loading");
+    loading = dynamic_cast<plat::Clip*>(view->find("loading"));
     if (haikei) {
         haikei->gotoAndStop(kind == 0 || kind == 1 ? 1 : 2);
         haikei->visible = false;
@@ -150,7 +150,7 @@ void Zengamen::offScreen() {
     // on only while shown and waiting for the page).
     view->x = OFF;
     view->y = OFF;
-    if (loading) loading->visible = false;
+    adart::showLoading(loading, false);
     if (timer_) timer_->stop();
 }
 
@@ -168,7 +168,7 @@ void Zengamen::_start() {
     if (adView->compFlg != 1) {
         // Waiting for the page (the first time, or again after a close emptied the view): the
         // loading indicator shows and the screen comes back after 3 s at the latest.
-        if (loading) loading->visible = true;
+        adart::showLoading(loading, true);
         if (!timer_ && manager_.services().loop) {
             timer_ = std::make_unique<plat::Timer>(*manager_.services().loop, TIMEOUT_MS, 1);
             timer_->onTimer = [this] { timeout(); };
@@ -193,7 +193,7 @@ void Zengamen::startView() {
 void Zengamen::complete() {
     if (haikei) haikei->visible = true;
     if (timer_) timer_->stop();
-    if (loading) loading->visible = false;
+    adart::showLoading(loading, false);
     stat = 2;
     manager_.application().call_zengamen_ok();
 }
@@ -234,12 +234,12 @@ Appjisha::Appjisha(AdManager& manager, plat::Picture bg, plat::Picture close, pl
     plat::Rect d = s.displayRect();
     inner = adart::appJishaInner(d);
     view = adart::buildAppJisha(d, bg, close, title);
-    loading = view->find("loading");
+    loading = dynamic_cast<plat::Clip*>(view->find("loading"));
     if (auto* btn = view->find("close_btn"))
         btn->addEventListener(plat::ev::MOUSE_DOWN, [this](plat::Event&) { if (isDisp()) _stop(); }, this);
     view->x = OFF;
     view->y = OFF;
-    if (loading) loading->visible = false;  // turns on only while shown and waiting for the page
+    adart::showLoading(loading, false);  // turns on only while shown and waiting for the page
     if (s.stage) s.stage->addChild(view.get());
 
     adView = std::make_unique<AdAppJisha>(manager_, inner, int(displayHeight), kind);
@@ -263,7 +263,7 @@ void Appjisha::_start() {
     if (plat::Stage* st = manager_.services().stage) st->addChild(view.get());
     view->x = 0;
     view->y = 0;
-    if (loading && stat != 2) loading->visible = true;
+    if (stat != 2) adart::showLoading(loading, true);
     adView->StartFlg = 1;
     if (adView->compFlg == 1) {
         adView->showView();
@@ -274,7 +274,7 @@ void Appjisha::_start() {
 }
 
 void Appjisha::complete() {
-    if (loading) loading->visible = false;
+    adart::showLoading(loading, false);
     stat = 2;
 }
 
@@ -282,7 +282,7 @@ void Appjisha::_stop() {
     if (!isDisp()) return;
     view->x = OFF;
     view->y = OFF;
-    if (loading) loading->visible = false;
+    adart::showLoading(loading, false);
     adView->StartFlg = 0;
     adView->hideView();
     manager_.application().call_appJisha_stop(0);

@@ -78,7 +78,7 @@ public:
     std::unique_ptr<AdZengamen> adView;
     plat::Clip* haikei = nullptr;
     plat::DisplayObject* mememe = nullptr;
-    plat::DisplayObject* loading = nullptr;
+    plat::Clip* loading = nullptr;
     bool timeoutRunning() const;
 
 private:
@@ -115,7 +115,7 @@ public:
     plat::Rect inner;  // the inner area on the stage
     std::shared_ptr<plat::Sprite> view;
     std::unique_ptr<AdAppJisha> adView;
-    plat::DisplayObject* loading = nullptr;
+    plat::Clip* loading = nullptr;
 
 private:
     void complete();

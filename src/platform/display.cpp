@@ -663,12 +663,16 @@ void Stage::advanceClips() {
     for (Clip* c : Clip::playingClips()) {
         if (c->stage() != this) continue;
         Due d{{}, std::static_pointer_cast<Clip>(c->weak_from_this().lock())};
-        if (!d.clip) continue;
-        for (const DisplayObject* o = c; o->parent(); o = o->parent()) d.path.push_back(o->parent()->getChildIndex(o));
-        std::reverse(d.path.begin(), d.path.end());
-        due.push_back(std::move(d));
+        if (d.clip) due.push_back(std::move(d));
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.path < b.path; });
+    // A screen at rest has one clip playing at most (a caret): no order to find.
+    if (due.size() > 1) {
+        for (Due& d : due) {
+            for (const DisplayObject* o = d.clip.get(); o->parent(); o = o->parent()) d.path.push_back(o->parent()->getChildIndex(o));
+            std::reverse(d.path.begin(), d.path.end());
+        }
+        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.path < b.path; });
+    }
     for (auto& d : due)
         if (d.clip->isPlaying() && d.clip->stage() == this) d.clip->advance();
 }

@@ -22,6 +22,7 @@ constexpr double kBleedX = 1200;  // and sideways those of any wide one (up to a
 // Name boxes.
 constexpr double kLabelY = 110;
 constexpr double kBoxY = 146, kBoxW = 280, kBoxH = 88, kBoxR = 22;
+constexpr int kCaretBlinkFrames = 24 * 10;
 constexpr double kBox1X = 30, kBox2X = 330;
 constexpr double kNameSize = 40;
 // Tool row.
@@ -148,7 +149,9 @@ std::shared_ptr<plat::Clip> makeNameBox(const std::string& name, double x, plat:
     dummyOut->name = "name_dummy";
     box->addChild(dummyOut.get());
 
-    caretOut = make<plat::Clip>(24);
+    // Ten seconds of blinking after each touch of the box, then the caret rests lit, as a
+    // desktop's text fields do: a screen the player leaves open stays still.
+    caretOut = make<plat::Clip>(kCaretBlinkFrames + 1);
     caretOut->name = "caret";
     caretOut->mouseEnabled = false;
     auto bar = make<plat::Shape>();
@@ -162,8 +165,10 @@ std::shared_ptr<plat::Clip> makeNameBox(const std::string& name, double x, plat:
     caretOut->setPoser([barRaw](plat::Clip&, int fr) {
         // On for half a second, off for half a second: a blink, not a fade, so that the screen
         // stays still between the two changes.
-        barRaw->alpha = fr <= 12 ? 1.0 : 0.0;
+        barRaw->alpha = fr > kCaretBlinkFrames || (fr - 1) % 24 < 12 ? 1.0 : 0.0;
     });
+    plat::Clip* caretRaw = caretOut.get();
+    caretOut->addFrameScript(kCaretBlinkFrames + 1, [caretRaw] { caretRaw->stop(); });
     caretOut->play();
     box->addChild(caretOut.get());
 
@@ -245,8 +250,13 @@ void layoutNameBoxArt(plat::Clip& box, plat::TextField& text, plat::TextField& d
     } else {
         caret.x = std::round(mid + text.textWidth() / 2 + (text.text().empty() ? 0 : 4));
     }
+    // Only the selected box blinks; the other's caret rests hidden.
     caret.visible = selected;
-    if (selected) caret.gotoAndPlay(1);
+    if (selected) {
+        caret.gotoAndPlay(1);
+    } else {
+        caret.stop();
+    }
 }
 
 void buildInputPopArt(Input_Pop& pop, Input_Pop::Parts& p) {

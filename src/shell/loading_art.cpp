@@ -115,4 +115,10 @@ void poseLoadingArt(Loading& cover, Loading::Art& art, int frame) {
     // The heart grows into place as the veil comes in and settles back as it leaves.
     double s = 0.85 + 0.15 * a;
     art.pulse->scaleX = art.pulse->scaleY = s;
+    // The heart beats only while the cover is up.
+    if (cover.visible) {
+        art.pulse->play();
+    } else {
+        art.pulse->stop();
+    }
 }

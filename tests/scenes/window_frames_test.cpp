@@ -6,6 +6,7 @@
 #include "shell/main.h"
 #include "shell/scene_controller.h"
 #include "support/frame_check.h"
+#include "platform/tracked.h"
 
 using testing_rt::FrameCheck;
 
@@ -80,4 +81,44 @@ TEST_F(FirstRunFrames, OpeningSelectionNameEntryAndTitleMatchWholeFrames) {
     EXPECT_EQ(check->mismatches("the end"), 0) << check->firstMismatch();
     // Most frames redraw a part of the window only.
     EXPECT_LT(check->drawnShare(), 0.5);
+}
+// A screen the player reads: the name entry's kana keyboard with nothing pressed. The caret
+// blinks for ten seconds after the box was last touched and then rests lit; from then on nothing
+// changes and nothing plays (a hidden spinner that turned for ever cost every frame of every screen).
+TEST_F(FirstRunFrames, TheKanaKeyboardLeftAloneComesToRest) {
+    frames(10 * 24, "opening");
+    tap("startBtn", 5 * 24);
+    tap("charMC4", 3 * 24);
+    tap("selectSyosai/btn2", 2 * 24);
+    tap("selectSaisyu/btn2", 5 * 24);
+    tap("henkoBtn", 2 * 24);
+    auto onStage = [] {
+        std::vector<std::string> playing;
+        for (plat::Clip* c : plat::Clip::playingClips())
+            if (c->stage()) playing.push_back(c->name);
+        return playing;
+    };
+    auto framesWritten = [&](int n) {
+        int written = 0;
+        for (int i = 0; i < n; ++i) {
+            uint64_t before = plat::displayWrites();
+            frames(1, "kana keyboard");
+            if (plat::displayWrites() != before) ++written;
+        }
+        return written;
+    };
+    EXPECT_EQ(onStage(), std::vector<std::string>{"caret"});
+    EXPECT_GE(framesWritten(48), 3) << "blinking";
+    frames(8 * 24, "kana keyboard");
+    EXPECT_EQ(framesWritten(96), 0);
+    EXPECT_TRUE(onStage().empty());
+    auto* box = rt.stage->findAs<plat::Clip>("myoziBox");
+    ASSERT_NE(box, nullptr);
+    auto* caret = box->findAs<plat::Clip>("caret");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->visible);
+    EXPECT_EQ(caret->getChildAt(0)->alpha, 1.0) << "at rest the caret is lit";
+    // A key wakes it again.
+    tap("inputPop/oneLine0/btn1", 12);
+    EXPECT_EQ(onStage(), std::vector<std::string>{"caret"});
 }

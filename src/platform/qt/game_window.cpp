@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "platform/display.h"
@@ -102,10 +103,32 @@ void GameWindow::syncView() {
     // them, the next time each is drawn.
     QtPictureStore::prepareAt(stageToWindow().m11() * devicePixelRatioF());
     frame_.setView(rect(), displayRect(), stageToWindow());
+    viewStale_ = false;
+}
+
+bool GameWindow::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        viewStale_ = true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* e) {
+    viewStale_ = true;
+    QWidget::resizeEvent(e);
 }
 
 void GameWindow::renderFrame() {
-    syncView();
+    // Reading the window's pixel ratio asks its screen: a tick does so only after the window
+    // changed size or screen (Qt's own paint that follows takes the view afresh too).
+    if (viewStale_) syncView();
     pending_ += frame_.changes();
     if (pending_.isEmpty() || !isVisible()) return;
     collected_ = true;

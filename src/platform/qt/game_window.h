@@ -46,6 +46,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
     void changeEvent(QEvent*) override;
+    bool event(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void hideEvent(QHideEvent*) override;
     void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
@@ -61,6 +63,7 @@ private:
     FramePainter frame_;
     QRegion pending_;       // changed areas not yet painted
     bool collected_ = false;  // the changes were just collected for the paint under way
+    bool viewStale_ = true;   // the window's size or screen changed since the view was last taken
     bool active_ = true;
     bool painted_ = false;
     std::unique_ptr<WindowPlacement> placement_;

@@ -18,9 +18,7 @@ namespace plat {
 // ---- loop driver ---------------------------------------------------------------------------
 
 QtLoopDriver::QtLoopDriver(Loop& loop) : loop_(loop) {
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    frameTimer_.setSingleShot(true);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { onFrame(); });
+    frames_.onTick = [this] { onFrame(); };
     serviceTimer_.setTimerType(Qt::PreciseTimer);
     serviceTimer_.setSingleShot(true);
     QObject::connect(&serviceTimer_, &QTimer::timeout, this, [this] { serviceIfIdle(); });
@@ -33,20 +31,15 @@ QtLoopDriver::QtLoopDriver(Loop& loop) : loop_(loop) {
 QtLoopDriver::~QtLoopDriver() { loop_.setWakeHandler(nullptr); }
 
 void QtLoopDriver::start() {
-    elapsed_.start();
-    nextFrameMs_ = 0;
+    started_ = true;
     reschedule();
 }
 
 void QtLoopDriver::reschedule() {
-    double fps = loop_.frameRate();
-    if (fps != fps_) {
-        fps_ = fps;
-        nextFrameMs_ = double(elapsed_.elapsed());
-        frameTimer_.stop();
-    }
-    if (fps_ > 0) {
-        if (!frameTimer_.isActive()) frameTimer_.start(std::max(0, int(std::lround(nextFrameMs_ - elapsed_.elapsed()))));
+    if (!started_) return;
+    frames_.setRate(loop_.frameRate());
+    if (loop_.frameRate() > 0) {
+        serviceTimer_.stop();  // the ticks serve the timers
     } else {
         int64_t due = loop_.nextTimerDue();
         if (due >= 0) serviceTimer_.start(int(std::clamp<int64_t>(due - loop_.clock().getTimer(), 0, 1 << 30)));
@@ -54,16 +47,9 @@ void QtLoopDriver::reschedule() {
 }
 
 void QtLoopDriver::onFrame() {
-    if (loop_.frameRate() <= 0) {
-        reschedule();
-        return;
-    }
-    loop_.tick();
-    double period = 1000.0 / loop_.frameRate();
-    nextFrameMs_ += period;
-    double now = double(elapsed_.elapsed());
-    if (nextFrameMs_ < now - period) nextFrameMs_ = now;  // fell behind: do not burst
-    reschedule();
+    if (loop_.frameRate() > 0) loop_.tick();
+    // A tick may change the frame rate (the game suspends itself at 0).
+    if (loop_.frameRate() != frames_.rate()) reschedule();
 }
 
 void QtLoopDriver::serviceIfIdle() {

@@ -13,6 +13,7 @@
 #include "platform/loop.h"
 #include "platform/runtime.h"
 #include "platform/qt/dbus_notifications.h"
+#include "platform/qt/frame_ticker.h"
 #include "platform/qt/game_window.h"
 #include "platform/qt/qt_audio_out.h"
 #include "platform/qt/qt_http.h"
@@ -23,8 +24,7 @@
 
 namespace plat {
 
-// Ticks the loop at its frame rate from Qt timers; with frame rate 0 it only wakes for timers
-// and completions.
+// Ticks the loop at its frame rate; with frame rate 0 it only wakes for timers and completions.
 class QtLoopDriver final : public QObject {
 public:
     explicit QtLoopDriver(Loop& loop);
@@ -36,11 +36,9 @@ private:
     void reschedule();
     void serviceIfIdle();
     Loop& loop_;
-    QTimer frameTimer_;
+    FrameTicker frames_;
     QTimer serviceTimer_;
-    QElapsedTimer elapsed_;
-    double nextFrameMs_ = 0;
-    double fps_ = -1;
+    bool started_ = false;
 };
 
 class QtDevice final : public Device {
