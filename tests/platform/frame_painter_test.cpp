@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <QPainter>
 #include <functional>
 
 #include "lib/theme.h"
 #include "runtime_demo.h"
+#include "platform/qt/qt_picture_store.h"
 #include "support/frame_check.h"
 
 using namespace plat;
@@ -245,4 +247,55 @@ TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
     ASSERT_GT(check.stillEnd(), 0u);
     EXPECT_EQ(check.mismatches("moving over the picture"), 0) << check.firstMismatch();
     EXPECT_EQ(check.mismatchesWithFresh(rt, "moving over the picture"), 0) << check.firstMismatch();
+}
+
+// A layer only pays where drawing again costs more than copying: a fade of one colour fills
+// faster than a layer of it blends, and a picture shown at the size it was prepared at is already
+// such a layer. Neither holds a copy, and frames drawn by changes still match whole ones.
+TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto sky = make<Shape>();
+    sky->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF7B8C8}});
+    sky->graphics.drawRect(0, 0, 640, 960);
+    rt.stage->add(sky);
+    const double scale = 614.0 / 640.0;  // window pixels per stage unit
+    QImage photoPixels(400, 300, QImage::Format_ARGB32_Premultiplied);
+    photoPixels.fill(Qt::transparent);
+    {
+        QPainter p(&photoPixels);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0xE0, 0x5A, 0x7A));
+        p.drawEllipse(QRectF(20, 20, 360, 260));
+        p.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xA0));
+        p.drawRect(QRectF(60, 120, 280, 40));
+    }
+    Bitmap* photo = rt.stage->add(make<Bitmap>(QtPictureStore::fromImage(photoPixels, scale)));
+    photo->x = 100.3;
+    photo->y = 200.6;
+    auto fade = make<Shape>();
+    fade->graphics.beginFill(0x000000);
+    fade->graphics.drawRect(0, 0, 640, 960);
+    fade->graphics.endFill();
+    fade->alpha = 0.3;
+    rt.stage->add(fade);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    rt.runFrames(4);
+    check.draw();
+    for (int i = 0; i < 12; ++i) {
+        photo->x += 0.37;
+        photo->y -= 0.51;
+        fade->alpha = 0.3 + 0.02 * i;
+        rt.runFrames(1);
+        check.draw();
+        ASSERT_EQ(check.mismatches("frame " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "against a fresh drawing"), 0) << check.firstMismatch();
+    // The sky's layer (a window's worth) and nothing else.
+    const qint64 window = 614 * 921 * 4;
+    EXPECT_GT(check.renderer().layerBytes(), window * 9 / 10);
+    EXPECT_LT(check.renderer().layerBytes(), window + 200 * 1024);
 }

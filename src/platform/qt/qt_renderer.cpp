@@ -306,6 +306,17 @@ uint64_t layerContent(const DisplayObject& o) {
     }
 }
 
+// A drawing made only of unstroked rectangles filled with one colour each.
+bool onlyPlainRects(const DisplayObject& o) {
+    if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
+        return false;
+    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
+    if (g.items().empty()) return false;
+    for (const ShapeItem& it : g.items())
+        if (it.kind != ShapeItem::Rect || it.fill.kind != Fill::Solid || it.stroke.width > 0) return false;
+    return true;
+}
+
 // A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
 // drawing of several items that may overlap is drawn into its layer with the opacity of each item.
 bool opacityAsAWhole(const DisplayObject& o) {
@@ -315,6 +326,21 @@ bool opacityAsAWhole(const DisplayObject& o) {
     return g.items().size() == 1;
 }
 }  // namespace
+
+bool QtRenderer::blitBitmap(QPainter& p, const Bitmap& b, const QTransform& qt, double alpha, const ColorTransform& ct) {
+    const QtPicture* pic = asQt(b.picture);
+    if (!pic || qt.m12() != 0 || qt.m21() != 0 || qt.m11() <= 0 || qt.m22() <= 0) return false;
+    const QImage& prepared = pic->image();
+    const double w = pic->width() * qt.m11(), h = pic->height() * qt.m22();
+    if (std::abs(w - prepared.width()) > 1 || std::abs(h - prepared.height()) > 1) return false;
+    // Copied pixel for pixel at the nearest whole pixel, as a layer would be.
+    const QImage& img = ct.isIdentity() ? prepared : tinted(prepared, ct);
+    p.setTransform(QTransform());
+    p.setOpacity(alpha);
+    p.drawImage(QPoint(int(std::lround(qt.dx())), int(std::lround(qt.dy()))), img);
+    p.setOpacity(1);
+    return true;
+}
 
 void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& qt, const Rect& bounds, double alpha, const ColorTransform& ct) {
     // Text is drawn as it is: Qt blends small glyphs onto what lies beneath them, which a layer
@@ -338,6 +364,16 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         drawOwn(p, o, alpha, ct);
         return;
     }
+    // Drawings a layer would only copy: plain rectangles of one colour (a fade, a dimmed
+    // backdrop) fill faster than their layer blends, and a picture shown at the size it was
+    // prepared at is already the layer it would get. Either would hold a second copy of as many
+    // pixels, up to a whole window's worth.
+    if (onlyPlainRects(o)) {
+        p.setTransform(qt);
+        drawOwn(p, o, alpha, ct);
+        return;
+    }
+    if (o.kind() == DisplayObject::Kind::Bitmap && blitBitmap(p, static_cast<const Bitmap&>(o), qt, alpha, ct)) return;
     const bool whole = opacityAsAWhole(o);
     const double inLayer = whole ? 1 : alpha;
     const uint64_t content = layerContent(o);

@@ -21,6 +21,7 @@ namespace plat {
 class DisplayObject;
 class Stage;
 class Graphics;
+class Bitmap;
 class QtTextEngine;
 
 class QtRenderer {
@@ -50,6 +51,8 @@ public:
     int drawnLastPass() const { return drawn_; }
     // Of those, the ones drawn from a layer made at another size or opacity.
     int scaledLastPass() const { return scaled_; }
+    // Bytes the layer pictures hold now.
+    qint64 layerBytes() const { return layerBytes_; }
 
 private:
     void draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& ct);
@@ -57,6 +60,9 @@ private:
     void drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct);
     void drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& device, const Rect& bounds, double alpha,
                   const ColorTransform& ct);
+    // A picture shown at about the size it was prepared at, copied at a whole-pixel place; false
+    // (nothing drawn) for any other.
+    bool blitBitmap(QPainter& p, const Bitmap& b, const QTransform& device, double alpha, const ColorTransform& ct);
     qint64 layerBudget() const;
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
