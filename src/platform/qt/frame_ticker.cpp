@@ -57,7 +57,7 @@ void FrameTicker::setRate(double fps) {
         if (fps_ > 0) {
             auto period = int64_t(std::llround(1e9 / fps_));
             spec.it_interval = {time_t(period / 1000000000), long(period % 1000000000)};
-            spec.it_value = spec.it_interval;
+            spec.it_value = {0, 1};  // the first frame at once
         }
         timerfd_settime(fd_, 0, &spec, nullptr);  // all zero: disarmed
         notifier_->setEnabled(fps_ > 0);
@@ -65,7 +65,7 @@ void FrameTicker::setRate(double fps) {
     }
 #endif
     if (fps_ > 0) {
-        nextMs_ = double(elapsed_.elapsed()) + 1000.0 / fps_;
+        nextMs_ = double(elapsed_.elapsed());
         armQtTimer();
     }
 }

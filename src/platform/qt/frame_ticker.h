@@ -24,7 +24,7 @@ public:
     FrameTicker& operator=(const FrameTicker&) = delete;
 
     // Frames a second; 0 or less stops the beat. Setting the rate it already has changes nothing;
-    // a new rate starts its first frame one period from now.
+    // a new rate runs its first frame at once and the next one period later.
     void setRate(double fps);
     double rate() const { return fps_; }
 
