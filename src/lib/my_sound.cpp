@@ -93,6 +93,10 @@ void MySound::_stop() {
     loopCount = 0;
 }
 
+void MySound::releaseRecording() {
+    if (!playFlg && !chudanFlg && channel == 0) sound.reset();
+}
+
 void MySound::_chudan() {
     if (!playFlg) return;
     const int mode = fadeMode;

@@ -28,6 +28,9 @@ public:
     void _rePlay();
     void _mute();
     void _unmute();
+    // Lets a stopped sound's recording go; it is created again when the sound next plays. A
+    // paused or playing sound keeps it.
+    void releaseRecording();
     // Starts fading the sound out from its present volume over msec.
     void _fadeOut(int msec);
     // One per-frame fade update. True when a fade-out has used up its steps (the owner stops the

@@ -43,7 +43,12 @@ void MySoundManager::playBGM(const std::string& name, int fadeInMs) {
 }
 
 void MySoundManager::stopBGM() {
-    if (MySound* s = getBGM(nowBGM_)) s->_stop();
+    // A tune holds its whole recording (about 5 MB): one that ended gives it back, so that a long
+    // session holds the tune it plays, not every tune it has heard.
+    if (MySound* s = getBGM(nowBGM_)) {
+        s->_stop();
+        s->releaseRecording();
+    }
     nowBGM_.clear();
 }
 

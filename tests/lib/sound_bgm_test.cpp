@@ -121,6 +121,32 @@ TEST(SoundBgm, TunesAreDecodedOnFirstUseEffectsAtRegistration) {
     EXPECT_EQ(rig.bgm("BGM_HAPPY").lengthSteps, (kTuneMs - 20) / 100);
 }
 
+// A long session hears every tune: only the one playing (or paused) keeps its recording.
+TEST(SoundBgm, ATuneThatEndedGivesBackItsRecordingAndPlaysAgainInFull) {
+    Rig rig;
+    rig.sm().playBGM("BGM_OP");
+    std::weak_ptr<const plat::SoundData> op = rig.bgm("BGM_OP").sound;
+    ASSERT_FALSE(op.expired());
+    rig.loop.tick();
+    rig.sm().playBGM("BGM_HAPPY");
+    rig.loop.tick();
+    EXPECT_TRUE(op.expired());
+    ASSERT_NE(rig.bgm("BGM_HAPPY").sound, nullptr);
+    // Paused with the game, it keeps its recording and goes on where it was.
+    rig.sm().chudanBGM();
+    EXPECT_NE(rig.bgm("BGM_HAPPY").sound, nullptr);
+    rig.sm().rePlayBGM();
+    EXPECT_TRUE(rig.bgm("BGM_HAPPY").isPlaying());
+    rig.sm().stopBGM();
+    EXPECT_EQ(rig.bgm("BGM_HAPPY").sound, nullptr);
+    // Played again, it is read afresh and runs its whole length.
+    rig.sm().playBGM("BGM_OP");
+    ASSERT_NE(rig.bgm("BGM_OP").sound, nullptr);
+    EXPECT_EQ(rig.bgm("BGM_OP").lengthSteps, (kTuneMs - rig.bgm("BGM_OP").startTime) / 100);
+    EXPECT_TRUE(rig.bgm("BGM_OP").isPlaying());
+    EXPECT_EQ(rig.out.playingCount(), 1);
+}
+
 TEST(SoundBgm, StopAndUnknownNames) {
     Rig rig;
     rig.sm().playBGM("BGM_BAD");
