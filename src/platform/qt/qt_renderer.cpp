@@ -414,14 +414,14 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
 
     // Growing, shrinking or fading a little (a beating heart, a breathing glow): the layer is
     // drawn scaled and with the opacity that makes up the difference, and drawn sharp again once
-    // the change holds still. Only while it stays within a quarter of the layer's size and no
-    // fainter than half of it (never brighter: opacity only takes away), and never for a layer
-    // cut to the window.
+    // the change holds still. Only while it is at most a quarter larger than the layer (larger
+    // would blur) and no fainter than half of it (never brighter: opacity only takes away), and
+    // never for a layer cut to the window.
     bool bigStep = false;
     if (held && !exact && !layer.image.isNull()) {
         const double rx = qt.m11() / layer.device.m11(), ry = qt.m22() / layer.device.m22();
         const double fade = whole ? alpha : inLayer / layer.alpha;
-        const bool near = !cut && !layer.cut && rx >= kNearScale && rx <= 1 / kNearScale && ry >= kNearScale &&
+        const bool near = !cut && !layer.cut && rx >= kNearShrink && rx <= 1 / kNearScale && ry >= kNearShrink &&
                           ry <= 1 / kNearScale && (whole || (fade <= 1 && fade >= kNearFade));
         bigStep = !near;
         if (near && !layer.crisp) {

@@ -94,6 +94,9 @@ private:
     // A layer drawn at one size and opacity stands in for the drawing while it is this much
     // smaller or larger, or this much fainter.
     static constexpr double kNearScale = 0.8;
+    // Drawn smaller than its layer, a drawing loses nothing a moment's glance would see (a petal
+    // turning edge-on, a glow shrinking): the layer stands in down to a quarter of its size.
+    static constexpr double kNearShrink = 0.25;
     static constexpr double kNearFade = 0.5;
     struct Soft {
         double sx = 0, sy = 0, alpha = -1;
