@@ -299,3 +299,30 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     EXPECT_GT(check.renderer().layerBytes(), window * 9 / 10);
     EXPECT_LT(check.renderer().layerBytes(), window + 200 * 1024);
 }
+
+// A screen that ends gives its layers back with its drawings, not a couple of seconds later
+// when the next screen has made its own.
+TEST(FramePainter, TheLayerOfADrawingThatIsGoneIsDroppedAtOnce) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto glow = make<Shape>();
+    glow->graphics.beginRadialGradient({320, 480}, 300, {{0, 0xFFFFFF, 0.8}, {1, 0xF7B8C8, 0}});
+    glow->graphics.drawCircle(320, 480, 300);
+    glow->graphics.endFill();
+    rt.stage->add(glow);
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    for (int i = 0; i < 4; ++i) {  // drifting, it is drawn from its layer
+        glow->x += 1;
+        rt.runFrames(1);
+        check.draw();
+    }
+    ASSERT_GT(check.renderer().layerBytes(), 500 * 1024);
+    rt.stage->removeChild(glow.get());
+    glow.reset();
+    rt.runFrames(1);
+    check.draw();
+    EXPECT_EQ(check.renderer().layerBytes(), 0);
+    EXPECT_EQ(check.mismatches("after the glow went"), 0) << check.firstMismatch();
+}

@@ -480,6 +480,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
         layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
+        o.drawn().layered = true;
         QPainter lp(&layer.image);
         lp.setRenderHint(QPainter::Antialiasing);
         lp.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -511,9 +512,18 @@ void QtRenderer::nextFrame() {
             layer.crisp = true;
         }
     }
-    // Layers of elements not drawn for a while (gone, hidden, or away from the changed areas)
-    // go after a few seconds. Over the budget, the layers of drawings that changed in the frame
-    // they were last drawn go first (they are drawn again anyway), then the least recently used.
+    // Layers of elements that are gone go at once (a scene that ended leaves a screen's worth);
+    // those of elements not drawn for a while (hidden, off the stage, or away from the changed
+    // areas) after a few seconds. Over the budget, the layers of drawings that changed in the
+    // frame they were last drawn go first (they are drawn again anyway), then the least recently
+    // used.
+    for (uint64_t serial : goneLayerOwners()) {
+        auto gone = layerCache_.find(serial);
+        if (gone == layerCache_.end()) continue;
+        layerBytes_ -= gone->second.image.sizeInBytes();
+        layerCache_.erase(gone);
+    }
+    goneLayerOwners().clear();
     for (auto it = layerCache_.begin(); it != layerCache_.end();) {
         if (it->second.lastFrame + kLayerStaleFrames < frame_) {
             layerBytes_ -= it->second.image.sizeInBytes();
