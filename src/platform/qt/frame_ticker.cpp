@@ -47,7 +47,7 @@ FrameTicker::~FrameTicker() {
 }
 
 void FrameTicker::setRate(double fps) {
-    if (fps <= 0) fps = 0;
+    if (!(fps > 0)) fps = 0;  // also a rate that is not a number
     if (fps == fps_) return;
     fps_ = fps;
     timer_.stop();
