@@ -263,13 +263,7 @@ bool Graphics::contains(Point p) const {
 
 // ---- DisplayObject -------------------------------------------------------------------------
 
-std::vector<uint64_t>& goneLayerOwners() {
-    thread_local std::vector<uint64_t> gone;
-    return gone;
-}
-
 DisplayObject::~DisplayObject() {
-    if (drawn_.layered) goneLayerOwners().push_back(serial_);
     if (mask_ || maskOf_) noteDisplayWrite();  // the element it masked is no longer clipped
     if (mask_) mask_->maskOf_ = nullptr;
     if (maskOf_) maskOf_->mask_ = nullptr;

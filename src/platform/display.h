@@ -144,13 +144,7 @@ struct DrawnRecord {
         Rect all;
     };
     std::vector<Child> children;   // a container's children in draw order, as drawn
-    bool layered = false;          // the window's renderer keeps a layer of its drawing
 };
-
-// Serials of destroyed elements whose drawing the window's renderer kept as a layer, so that it
-// gives their room back at once (a scene that ends leaves a screen's worth of them). Each thread's
-// display trees have their own list; the renderer empties it.
-std::vector<uint64_t>& goneLayerOwners();
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:

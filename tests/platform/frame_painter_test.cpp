@@ -301,8 +301,9 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
 }
 
 // A screen that ends gives its layers back with its drawings, not a couple of seconds later
-// when the next screen has made its own.
-TEST(FramePainter, TheLayerOfADrawingThatIsGoneIsDroppedAtOnce) {
+// when the next screen has made its own: a drawing taken off the stage or destroyed loses its
+// layer at the next frame, and one put back is drawn as before.
+TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
     rt.device.facts.screenHeight = 921;
@@ -313,16 +314,30 @@ TEST(FramePainter, TheLayerOfADrawingThatIsGoneIsDroppedAtOnce) {
     rt.stage->add(glow);
     FrameCheck check(rt, 614, 921);
     check.draw();
-    for (int i = 0; i < 4; ++i) {  // drifting, it is drawn from its layer
-        glow->x += 1;
-        rt.runFrames(1);
-        check.draw();
-    }
+    auto drift = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {  // drifting, it is drawn from its layer
+            glow->x += 1;
+            rt.runFrames(1);
+            check.draw();
+        }
+    };
+    drift(4);
     ASSERT_GT(check.renderer().layerBytes(), 500 * 1024);
+    rt.stage->removeChild(glow.get());
+    rt.runFrames(1);
+    check.draw();
+    EXPECT_EQ(check.renderer().layerBytes(), 0) << "taken off the stage";
+    EXPECT_EQ(check.mismatches("after the glow went"), 0) << check.firstMismatch();
+    rt.stage->add(glow);
+    rt.runFrames(1);
+    check.draw();
+    EXPECT_EQ(check.mismatches("the glow back"), 0) << check.firstMismatch();
+    drift(4);
+    ASSERT_GT(check.renderer().layerBytes(), 500 * 1024);
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "the glow back, drifting"), 0) << check.firstMismatch();
     rt.stage->removeChild(glow.get());
     glow.reset();
     rt.runFrames(1);
     check.draw();
-    EXPECT_EQ(check.renderer().layerBytes(), 0);
-    EXPECT_EQ(check.mismatches("after the glow went"), 0) << check.firstMismatch();
+    EXPECT_EQ(check.renderer().layerBytes(), 0) << "destroyed";
 }

@@ -480,7 +480,8 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
         layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
-        o.drawn().layered = true;
+        layer.owner = o.weak_from_this();
+        layer.ownerKnown = !layer.owner.expired();  // not for a drawing that no shared pointer holds
         QPainter lp(&layer.image);
         lp.setRenderHint(QPainter::Antialiasing);
         lp.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -512,21 +513,20 @@ void QtRenderer::nextFrame() {
             layer.crisp = true;
         }
     }
-    // Layers of elements that are gone go at once (a scene that ended leaves a screen's worth);
-    // those of elements not drawn for a while (hidden, off the stage, or away from the changed
-    // areas) after a few seconds. Over the budget, the layers of drawings that changed in the
-    // frame they were last drawn go first (they are drawn again anyway), then the least recently
-    // used.
-    for (uint64_t serial : goneLayerOwners()) {
-        auto gone = layerCache_.find(serial);
-        if (gone == layerCache_.end()) continue;
-        layerBytes_ -= gone->second.image.sizeInBytes();
-        layerCache_.erase(gone);
-    }
-    goneLayerOwners().clear();
+    // Layers of drawings that are gone or left the stage go at once (a scene that ended, a
+    // loading cover taken away: a screen's worth of them); those not drawn for a while (hidden,
+    // or away from the changed areas) after a few seconds. Over the budget, the layers of
+    // drawings that changed in the frame they were last drawn go first (they are drawn again
+    // anyway), then the least recently used.
     for (auto it = layerCache_.begin(); it != layerCache_.end();) {
-        if (it->second.lastFrame + kLayerStaleFrames < frame_) {
-            layerBytes_ -= it->second.image.sizeInBytes();
+        const Layer& layer = it->second;
+        bool gone = layer.lastFrame + kLayerStaleFrames < frame_;
+        if (!gone && layer.ownerKnown && layer.lastFrame < frame_) {
+            auto owner = layer.owner.lock();
+            gone = !owner || !owner->stage();
+        }
+        if (gone) {
+            layerBytes_ -= layer.image.sizeInBytes();
             it = layerCache_.erase(it);
         } else {
             ++it;

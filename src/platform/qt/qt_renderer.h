@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <list>
+#include <memory>
 #include <utility>
 #include <unordered_map>
 
@@ -118,6 +119,8 @@ private:
         bool near = false;       // last drawn scaled or faded from the layer,
         QRect nearArea;          // over these window pixels
         bool crisp = false;      // to be drawn sharp at its size and opacity when next drawn
+        std::weak_ptr<const DisplayObject> owner;  // the drawing, while its picture is kept
+        bool ownerKnown = false;
     };
     std::unordered_map<uint64_t, Layer> layerCache_;  // by element serial
     qint64 layerBytes_ = 0;
