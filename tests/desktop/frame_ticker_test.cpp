@@ -24,7 +24,7 @@ struct Beat {
 };
 }  // namespace
 
-TEST(FrameTicker, KeepsItsRateWithoutDriftAndStopsAtZero) {
+TEST(FrameTicker, KeepsToItsRateAndStopsAtZero) {
     Beat b;
     b.ticker.setRate(24);
     b.runFor(1000);
