@@ -35,20 +35,22 @@ public:
         return n;
     }
     // Draws the frame whole on a fresh surface and counts the pixels that differ.
-    int mismatches(const std::string& what) {
-        QImage whole(surface_.size(), surface_.format());
-        whole.fill(Qt::black);
-        QPainter p(&whole);
-        painter_.paintWhole(p);
-        p.end();
-        return compare(whole, what);
-    }
+    int mismatches(const std::string& what) { return compareWhole(painter_, what); }
     // Counts the pixels where the surface differs from the frame drawn from scratch by a
     // renderer that has kept nothing (no layers): what the window shows once it holds still.
     int mismatchesWithFresh(testing_rt::TestRuntime& rt, const std::string& what) {
         plat::QtRenderer fresh(rt.textEngine());
         plat::FramePainter painter(*rt.stage, fresh);
         painter.fitView(surface_.size());
+        return compareWhole(painter, what);
+    }
+    const std::string& firstMismatch() const { return firstAt_; }
+    plat::QtRenderer& renderer() { return renderer_; }
+    uint64_t stillEnd() const { return painter_.stillEnd(); }
+
+private:
+    // The frame drawn whole by `painter` on a fresh surface, held against the surface.
+    int compareWhole(plat::FramePainter& painter, const std::string& what) {
         QImage whole(surface_.size(), surface_.format());
         whole.fill(Qt::black);
         QPainter p(&whole);
@@ -56,11 +58,6 @@ public:
         p.end();
         return compare(whole, what);
     }
-    const std::string& firstMismatch() const { return firstAt_; }
-    plat::QtRenderer& renderer() { return renderer_; }
-    uint64_t stillEnd() const { return painter_.stillEnd(); }
-
-private:
     int compare(const QImage& whole, const std::string& what) {
         int differ = 0;
         for (int y = 0; y < whole.height(); ++y) {

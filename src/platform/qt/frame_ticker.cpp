@@ -53,13 +53,13 @@ void FrameTicker::setRate(double fps) {
     timer_.stop();
 #ifdef __linux__
     if (fd_ >= 0) {
-        itimerspec spec{};
+        itimerspec beat{};
         if (fps_ > 0) {
             auto period = int64_t(std::llround(1e9 / fps_));
-            spec.it_interval = {time_t(period / 1000000000), long(period % 1000000000)};
-            spec.it_value = {0, 1};  // the first frame at once
+            beat.it_interval = {time_t(period / 1000000000), long(period % 1000000000)};
+            beat.it_value = {0, 1};  // the first frame at once
         }
-        timerfd_settime(fd_, 0, &spec, nullptr);  // all zero: disarmed
+        timerfd_settime(fd_, 0, &beat, nullptr);  // all zero: disarmed
         notifier_->setEnabled(fps_ > 0);
         return;
     }

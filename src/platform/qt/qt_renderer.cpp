@@ -359,16 +359,11 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
             layerCache_.erase(kept);
         }
     }
-    if (!layers_ || plainText || stillOnly_) {
-        p.setTransform(qt);
-        drawOwn(p, o, alpha, ct);
-        return;
-    }
     // Drawings a layer would only copy: plain rectangles of one colour (a fade, a dimmed
     // backdrop) fill faster than their layer blends, and a picture shown at the size it was
     // prepared at is already the layer it would get. Either would hold a second copy of as many
     // pixels, up to a whole window's worth.
-    if (onlyPlainRects(o)) {
+    if (!layers_ || plainText || stillOnly_ || onlyPlainRects(o)) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
