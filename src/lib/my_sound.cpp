@@ -10,7 +10,8 @@ MySound::MySound(plat::AudioOut& out, std::string name_, int64_t startTime_, int
       volume(std::max(0.0, volume_)),
       out_(out),
       level_(volume),
-      self_(std::make_shared<MySound*>(this)) {
+      self_(std::make_shared<MySound*>(this)),
+      streamed_(!decodeNow) {
     if (decodeNow) ensureSound();
 }
 
@@ -18,7 +19,7 @@ MySound::~MySound() { stopChannel(); }
 
 void MySound::ensureSound() {
     if (sound) return;
-    sound = out_.load(name);
+    sound = streamed_ ? out_.stream(name) : out_.load(name);
     if (!sound) sound = std::make_shared<plat::SoundData>();
     lengthSteps = std::max<int64_t>(0, (sound->lengthMs() - startTime) / STEP_MS);
 }

@@ -13,7 +13,8 @@ public:
     enum Fade { FADE_NONE = 0, FADE_OUT = 1, FADE_IN = 2 };
     static constexpr int64_t STEP_MS = 100;  // fades move by one step per 100 ms of playback
 
-    // decodeNow: create the recording at once (effects) or on first use (music).
+    // decodeNow: decode the recording at once (effects, which must start without a delay), or
+    // else open it on first use and read it from its file as it plays (music).
     MySound(plat::AudioOut& out, std::string name, int64_t startTime, int loops, double volume, bool decodeNow);
     ~MySound();
     MySound(const MySound&) = delete;
@@ -76,4 +77,5 @@ private:
     double level_ = 0;
     uint64_t serial_ = 0;                // counts playbacks: a late end event of an earlier one is ignored
     std::shared_ptr<MySound*> self_;     // end events of a sound that is gone find nothing
+    const bool streamed_;                // read from the file while playing
 };

@@ -20,6 +20,9 @@ constexpr double kMaxVolume = 4.0;
 // A looping playback turns at most this many times per call before the rest is dropped (a long
 // jump of the clock must not flood the loop with end events).
 constexpr int kMaxTurnsPerPass = 1000;
+// Frames of a streamed recording read at a time: about a third of a second, one read per few
+// calls of the device.
+constexpr int64_t kStreamWindow = 16384;
 
 bool isPlainName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -39,9 +42,46 @@ Sound loadSound(const AppData& data, const std::string& name) {
     return std::make_shared<SoundData>(decodeWav(*bytes));
 }
 
+Sound streamSound(const AppData& data, const std::string& name) {
+    auto sound = std::make_shared<SoundData>();
+    if (!isPlainName(name)) return sound;
+    auto file = data.open("assets/sounds/" + name + ".wav");
+    if (!file) return sound;
+    const auto layout = wavLayout(file->size(), [&](int64_t at, unsigned char* dst, int n) {
+        return file->readAt(at, reinterpret_cast<char*>(dst), n) == n;
+    });
+    if (!layout) return sound;
+    sound->sampleRate = layout->sampleRate;
+    sound->channels = layout->channels;
+    sound->stream = std::make_shared<PcmStream>(std::move(file), layout->dataOffset, layout->channels, layout->frames);
+    return sound;
+}
+
+PcmStream::PcmStream(std::shared_ptr<const DataFile> file, int64_t dataOffset, int channels, int64_t frames)
+    : file_(std::move(file)), dataOffset_(dataOffset), channels_(channels), frames_(std::max<int64_t>(0, frames)) {}
+
+void PcmStream::read(int64_t first, int64_t count, int16_t* dst) const {
+    if (count <= 0) return;
+    const size_t values = size_t(count) * size_t(channels_);
+    std::fill(dst, dst + values, int16_t(0));
+    const int64_t from = std::clamp<int64_t>(first, 0, frames_), to = std::clamp<int64_t>(first + count, 0, frames_);
+    if (to <= from) return;
+    int16_t* at = dst + (from - first) * channels_;
+    const int64_t bytes = (to - from) * channels_ * 2;
+    const int64_t got = file_->readAt(dataOffset_ + from * channels_ * 2, reinterpret_cast<char*>(at), bytes);
+    // The file holds little-endian samples; a short read leaves the rest silent.
+    auto* b = reinterpret_cast<unsigned char*>(at);
+    for (int64_t i = 0; i < got / 2; ++i) at[i] = int16_t(uint16_t(b[2 * i]) | uint16_t(b[2 * i + 1]) << 8);
+    std::fill(at + std::max<int64_t>(0, got / 2), at + (to - from) * channels_, int16_t(0));
+}
+
 struct AudioMixer::Shared {
     struct Voice {
         Sound sound;
+        // Of a streamed recording, the frames read last: [windowStart, windowStart + windowFrames).
+        std::vector<int16_t> window;
+        int64_t windowStart = 0;
+        int64_t windowFrames = 0;
         double pos = 0;          // in frames of the recording
         double step = 1;         // frames of the recording per output frame
         int64_t length = 0;      // frames of the recording
@@ -68,6 +108,7 @@ AudioMixer::AudioMixer(const AppData& data, Loop& loop, int outputRate)
 AudioMixer::~AudioMixer() = default;
 
 Sound AudioMixer::load(const std::string& name) { return loadSound(data_, name); }
+Sound AudioMixer::stream(const std::string& name) { return streamSound(data_, name); }
 
 AudioOut::ChannelId AudioMixer::play(const Sound& sound, int64_t startMs, double volume,
                                      std::function<void()> onEnd, int64_t loopFromMs) {
@@ -83,6 +124,14 @@ AudioOut::ChannelId AudioMixer::play(const Sound& sound, int64_t startMs, double
     if (loopFromMs >= 0 && usable && v.length - s.frameAtMs(loopFromMs) >= s.sampleRate / 100)
         v.loopFrom = s.frameAtMs(loopFromMs);
     v.target = clampVolume(volume);
+    // A streamed recording's first frames are read here, on the game's thread, rather than by
+    // the device in the middle of a call.
+    if (usable && s.stream && v.pos < double(v.length)) {
+        v.windowStart = int64_t(v.pos);
+        v.windowFrames = kStreamWindow;
+        v.window.resize(size_t(kStreamWindow) * size_t(s.channels));
+        s.stream->read(v.windowStart, kStreamWindow, v.window.data());
+    }
     // Entering a recording in the middle starts with a short glide instead of a jump.
     v.gain = v.pos > 0 ? 0 : v.target;
     ch.onEnd = std::move(onEnd);
@@ -175,24 +224,36 @@ void AudioMixer::advance(int64_t frames) {
 
 namespace {
 
-// Reads the recording at a fractional frame (linear between neighbours; exact when the rates
-// match). Past the last frame the neighbour is the loop's turning frame, or silence.
-inline void sampleAt(const SoundData& s, double pos, int64_t length,
-                     int64_t loopFrom, float& l, float& r) {
+// Reads the voice's recording at a fractional frame (linear between neighbours; exact when the
+// rates match). Past the last frame the neighbour is the loop's turning frame, or silence.
+template <typename Voice>
+inline void sampleAt(Voice& v, float& l, float& r) {
+    const SoundData& s = *v.sound;
     auto frameOf = [&](int64_t f, float& fl, float& fr) {
-        if (f >= length) {
-            if (loopFrom < 0) {
+        if (f >= v.length) {
+            if (v.loopFrom < 0) {
                 fl = fr = 0;
                 return;
             }
-            f = loopFrom + (f - length);
+            f = v.loopFrom + (f - v.length);
         }
-        const int16_t* p = s.samples.data() + f * s.channels;
+        const int16_t* p;
+        if (s.stream) {
+            if (f < v.windowStart || f >= v.windowStart + v.windowFrames) {
+                v.window.resize(size_t(kStreamWindow) * size_t(s.channels));
+                s.stream->read(f, kStreamWindow, v.window.data());
+                v.windowStart = f;
+                v.windowFrames = kStreamWindow;
+            }
+            p = v.window.data() + (f - v.windowStart) * s.channels;
+        } else {
+            p = s.samples.data() + f * s.channels;
+        }
         fl = p[0] * (1.0f / 32768.0f);
         fr = s.channels == 2 ? p[1] * (1.0f / 32768.0f) : fl;
     };
-    int64_t i = int64_t(pos);
-    double frac = pos - double(i);
+    int64_t i = int64_t(v.pos);
+    double frac = v.pos - double(i);
     frameOf(i, l, r);
     if (frac > 0) {
         float l2, r2;
@@ -242,7 +303,7 @@ void AudioMixer::mix(float* out, int64_t frames) {
             }
             for (int64_t i = 0; i < frames; ++i) {
                 float l, r;
-                sampleAt(*v.sound, v.pos, v.length, v.loopFrom, l, r);
+                sampleAt(v, l, r);
                 v.gain += (v.target - v.gain) * glide;
                 out[2 * i] += float(l * v.gain);
                 out[2 * i + 1] += float(r * v.gain);
@@ -257,7 +318,7 @@ void AudioMixer::mix(float* out, int64_t frames) {
             for (auto& v : shared_->tails) {
                 for (int64_t i = 0; i < frames && v.pos < double(v.length) && v.gain >= 1e-4; ++i) {
                     float l, r;
-                    sampleAt(*v.sound, v.pos, v.length, v.loopFrom, l, r);
+                    sampleAt(v, l, r);
                     v.gain -= v.gain * tailGlide;
                     out[2 * i] += float(l * v.gain);
                     out[2 * i + 1] += float(r * v.gain);
@@ -314,6 +375,7 @@ NullAudioOut::NullAudioOut(const AppData& data, Loop& loop, int outputRate)
     : mixer_(data, loop, outputRate), clock_(mixer_, loop) {}
 
 Sound NullAudioOut::load(const std::string& name) { return mixer_.load(name); }
+Sound NullAudioOut::stream(const std::string& name) { return mixer_.stream(name); }
 
 AudioOut::ChannelId NullAudioOut::play(const Sound& sound, int64_t startMs, double volume,
                                        std::function<void()> onEnd, int64_t loopFromMs) {

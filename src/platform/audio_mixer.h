@@ -21,6 +21,8 @@ class Loop;
 
 // Loads "assets/sounds/<name>.wav" from the app data (an empty recording when it cannot).
 Sound loadSound(const AppData& data, const std::string& name);
+// The same recording opened to be read while it plays (an empty recording when it cannot).
+Sound streamSound(const AppData& data, const std::string& name);
 
 class AudioMixer final : public AudioOut {
 public:
@@ -31,6 +33,7 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     Sound load(const std::string& name) override;
+    Sound stream(const std::string& name) override;
     ChannelId play(const Sound& sound, int64_t startMs, double volume, std::function<void()> onEnd,
                    int64_t loopFromMs = -1) override;
     void stop(ChannelId ch) override;
@@ -90,6 +93,7 @@ public:
     NullAudioOut(const AppData& data, Loop& loop, int outputRate = 44100);
 
     Sound load(const std::string& name) override;
+    Sound stream(const std::string& name) override;
     ChannelId play(const Sound& sound, int64_t startMs, double volume, std::function<void()> onEnd,
                    int64_t loopFromMs = -1) override;
     void stop(ChannelId ch) override;

@@ -25,13 +25,71 @@ bool isSafeStorageName(const std::string& name) {
 }
 
 namespace {
+
+// An open descriptor read with pread, which keeps no position of its own: any thread may read.
+class FdFile final : public DataFile {
+public:
+    FdFile(int fd, int64_t size) : fd_(fd), size_(size) {}
+    ~FdFile() override { ::close(fd_); }
+    int64_t size() const override { return size_; }
+    int64_t readAt(int64_t offset, char* dst, int64_t n) const override {
+        int64_t done = 0;
+        while (done < n && offset >= 0) {
+            const ssize_t got = ::pread(fd_, dst + done, size_t(n - done), off_t(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += got;
+        }
+        return done;
+    }
+
+private:
+    int fd_;
+    int64_t size_;
+};
+
+// A file held in memory (app data that is not on disk).
+class HeldFile final : public DataFile {
+public:
+    explicit HeldFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    int64_t size() const override { return int64_t(bytes_.size()); }
+    int64_t readAt(int64_t offset, char* dst, int64_t n) const override {
+        if (offset < 0 || offset >= size() || n <= 0) return 0;
+        const int64_t count = std::min(n, size() - offset);
+        std::memcpy(dst, bytes_.data() + offset, size_t(count));
+        return count;
+    }
+
+private:
+    std::string bytes_;
+};
+
+int openRegular(const fs::path& p, int64_t& size) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = int64_t(st.st_size);
+    return fd;
+}
+
+// Read straight into a string of the file's size (a stream buffer would grow by copies and then
+// be copied out once more: three times a large file's size at the peak).
 std::optional<std::string> readWhole(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    int64_t size = 0;
+    const int fd = openRegular(p, size);
+    if (fd < 0) return std::nullopt;
+    FdFile file(fd, size);
+    std::string bytes(size_t(size), '\0');
+    const int64_t got = file.readAt(0, bytes.data(), size);
+    if (got < size) return std::nullopt;
+    // A file that grew since it was measured is read to its end.
+    char more[4096];
+    for (int64_t at = size, n; (n = file.readAt(at, more, sizeof more)) > 0; at += n) bytes.append(more, size_t(n));
+    return bytes;
 }
 
 bool safeRelative(const std::string& rel) {
@@ -52,6 +110,20 @@ fs::path DirAppData::resolve(const std::string& rel) const {
 std::optional<std::string> DirAppData::read(const std::string& rel) const {
     if (!safeRelative(rel)) return std::nullopt;
     return readWhole(resolve(rel));
+}
+
+std::shared_ptr<const DataFile> DirAppData::open(const std::string& rel) const {
+    if (!safeRelative(rel)) return nullptr;
+    int64_t size = 0;
+    const int fd = openRegular(resolve(rel), size);
+    if (fd < 0) return nullptr;
+    return std::make_shared<FdFile>(fd, size);
+}
+
+std::shared_ptr<const DataFile> AppData::open(const std::string& rel) const {
+    auto bytes = read(rel);
+    if (!bytes) return nullptr;
+    return std::make_shared<HeldFile>(std::move(*bytes));
 }
 
 bool DirAppData::exists(const std::string& rel) const {

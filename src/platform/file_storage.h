@@ -22,6 +22,8 @@ public:
     explicit DirAppData(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
     explicit DirAppData(std::filesystem::path root) : roots_{std::move(root)} {}
     std::optional<std::string> read(const std::string& relativePath) const override;
+    // Kept open and read where asked, never held whole.
+    std::shared_ptr<const DataFile> open(const std::string& relativePath) const override;
     bool exists(const std::string& relativePath) const override;
     std::string pathOf(const std::string& relativePath) const override;
     const std::vector<std::filesystem::path>& roots() const { return roots_; }

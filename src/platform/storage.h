@@ -3,16 +3,29 @@
 // and the private storage where saves live.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace plat {
+
+// A file of the app data read piece by piece (a tune streamed while it plays), from any thread.
+class DataFile {
+public:
+    virtual ~DataFile() = default;
+    virtual int64_t size() const = 0;
+    // Up to n bytes from `offset` into dst; the number read, fewer at the end or on an error.
+    virtual int64_t readAt(int64_t offset, char* dst, int64_t n) const = 0;
+};
 
 class AppData {
 public:
     virtual ~AppData() = default;
     // Whole file under the app data root ("textfile/char_story1.txt"); nothing if unreadable.
     virtual std::optional<std::string> read(const std::string& relativePath) const = 0;
+    // The same file opened to be read in pieces; nothing if unreadable. Unless a kind of app data
+    // does better, the whole file is read and held.
+    virtual std::shared_ptr<const DataFile> open(const std::string& relativePath) const;
     virtual bool exists(const std::string& relativePath) const = 0;
     // Absolute path for tools and diagnostics ("" where the data is not on disk).
     virtual std::string pathOf(const std::string& relativePath) const = 0;

@@ -127,6 +127,10 @@ TEST(SoundBgm, ATuneThatEndedGivesBackItsRecordingAndPlaysAgainInFull) {
     rig.sm().playBGM("BGM_OP");
     std::weak_ptr<const plat::SoundData> op = rig.bgm("BGM_OP").sound;
     ASSERT_FALSE(op.expired());
+    // A tune is read from its file as it plays, never held decoded; effects are decoded at once.
+    EXPECT_TRUE(op.lock()->stream);
+    EXPECT_TRUE(op.lock()->samples.empty());
+    EXPECT_FALSE(rig.se("SE_CLICK").sound->samples.empty());
     rig.loop.tick();
     rig.sm().playBGM("BGM_HAPPY");
     rig.loop.tick();

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/audio_mixer.h"
 #include "platform/clock.h"
+#include "platform/file_storage.h"
 #include "platform/loop.h"
 #include "platform/qt/qt_audio_out.h"
 #include "platform/storage.h"
@@ -191,6 +194,88 @@ TEST_F(MixerRender, VolumeChangesAndStopsGlideInsteadOfClicking) {
     EXPECT_GT(tail[0], 0.45f);
     EXPECT_EQ(tail[2 * 2204], 0.0f);
     EXPECT_EQ(mixer.playingCount(), 0);
+}
+
+// ---- streamed recordings ----
+
+// Renders a recording through a mixer of its own the way a device pulls it, in calls of 1024
+// frames, and gives everything heard.
+std::vector<float> heard(const AppData& data, Loop& loop, const Sound& s, int64_t startMs, int64_t loopFromMs, int frames) {
+    AudioMixer mixer(data, loop, 44100);
+    mixer.play(s, startMs, 1.0, nullptr, loopFromMs);
+    std::vector<float> out(size_t(2 * frames), 0.0f);
+    for (int at = 0; at < frames; at += 1024) mixer.render(out.data() + 2 * at, std::min(1024, frames - at));
+    return out;
+}
+
+TEST_F(MixerRender, AStreamedRecordingSoundsExactlyAsTheDecodedOne) {
+    struct Case {
+        const char* what;
+        int frames, rate, channels;
+        int64_t startMs, loopFromMs;
+    };
+    // Several reading windows long, from the start and from the middle, looping and resampled:
+    // the window is refilled at its end, at a loop's turn and between neighbours a resampled
+    // frame needs.
+    const Case cases[] = {
+        {"stereo at the device's rate", 60000, 44100, 2, 0, -1},
+        {"mono at half the rate, looping", 30000, 22050, 1, 0, 100},
+        {"stereo at another rate, entered late, looping", 45000, 32000, 2, 700, 250},
+    };
+    for (const Case& c : cases) {
+        data.files["assets/sounds/T.wav"] = encodeWav(*ramp(c.frames, c.rate, c.channels));
+        Sound decoded = mixer.load("T");
+        Sound streamed = mixer.stream("T");
+        ASSERT_TRUE(streamed->stream) << c.what;
+        EXPECT_TRUE(streamed->samples.empty()) << c.what;  // nothing but the headers read
+        EXPECT_EQ(streamed->frames(), decoded->frames()) << c.what;
+        EXPECT_EQ(streamed->lengthMs(), decoded->lengthMs()) << c.what;
+        const int frames = 150000;  // past the end, and several loop turns
+        const auto a = heard(data, loop, decoded, c.startMs, c.loopFromMs, frames);
+        const auto b = heard(data, loop, streamed, c.startMs, c.loopFromMs, frames);
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0) << c.what;
+        EXPECT_NE(a[2 * 20000], 0.0f) << c.what;  // it did play
+    }
+}
+
+// The tune's file cut short while it plays (on a disk, or a file that cannot be read any more):
+// what cannot be read is silence, and the tune still ends when its headers said.
+TEST(MixerStream, ATuneWhoseFileIsCutShortWhilePlayingGoesSilentAndEndsOnTime) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "tovelia_stream_cut";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets/sounds");
+    const fs::path file = dir / "assets/sounds/BGM_T.wav";
+    {
+        std::ofstream(file, std::ios::binary) << encodeWav(*ramp(44100));  // one second
+    }
+    FakeClock clock;
+    Loop loop(clock);
+    DirAppData data(dir);
+    AudioMixer mixer(data, loop, 44100);
+    Sound s = mixer.stream("BGM_T");
+    ASSERT_TRUE(s->stream);
+    int ends = 0;
+    auto ch = mixer.play(s, 0, 1.0, [&] { ++ends; });
+    // A quarter of a second in, the file keeps only its first 1000 frames.
+    std::vector<float> out(2 * 44100, 1.0f);
+    mixer.render(out.data(), 11025);
+    fs::resize_file(file, 44 + 1000 * 4);
+    mixer.render(out.data() + 2 * 11025, 44100 - 11025);
+    EXPECT_FLOAT_EQ(out[2 * 500], 500.0f / 32768.0f);  // read before the cut
+    int loud = 0;
+    for (int i = 20000; i < 44100; ++i) loud += out[size_t(2 * i)] != 0.0f;
+    EXPECT_EQ(loud, 0);
+    loop.tick();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(mixer.isPlaying(ch));
+    // Opened afresh, the damaged file is simply silent.
+    Sound again = mixer.stream("BGM_T");
+    EXPECT_EQ(again->frames(), 0);
+    EXPECT_FALSE(mixer.stream("../BGM_T")->stream);
+    fs::remove_all(dir);
 }
 
 TEST(MixerChoice, TheNullSettingGivesTheClockDrivenOutput) {

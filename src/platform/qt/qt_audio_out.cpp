@@ -124,6 +124,7 @@ void QtAudioOut::pump() const {
 }
 
 Sound QtAudioOut::load(const std::string& name) { return loadSound(data_, name); }
+Sound QtAudioOut::stream(const std::string& name) { return streamSound(data_, name); }
 
 AudioOut::ChannelId QtAudioOut::play(const Sound& sound, int64_t startMs, double volume,
                                      std::function<void()> onEnd, int64_t loopFromMs) {

@@ -20,6 +20,7 @@ public:
     bool ok() const { return sink_ != nullptr; }
 
     Sound load(const std::string& name) override;
+    Sound stream(const std::string& name) override;
     ChannelId play(const Sound& sound, int64_t startMs, double volume, std::function<void()> onEnd,
                    int64_t loopFromMs = -1) override;
     void stop(ChannelId ch) override;
