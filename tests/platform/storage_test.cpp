@@ -72,6 +72,23 @@ TEST(FileStorage, AFileFarLargerThanASaveIsNotRead) {
     EXPECT_TRUE(rt.storage().exists("huge"));
 }
 
+// A save comes back byte for byte at any size the reader takes; one cut short on the disk comes
+// back as what is left of it (for the save's own checks to judge), and a folder standing where
+// a save should be reads as no save at all.
+TEST(FileStorage, ASaveReadsBackWholeAndADamagedOneAsWhatIsLeft) {
+    testing_rt::TestRuntime rt;
+    auto& st = rt.storage();
+    std::string record(3u << 20, '\0');
+    for (size_t i = 0; i < record.size(); ++i) record[i] = char((i * 131) >> 3);
+    st.writeAsync("kivet_prim", record, nullptr);
+    rt.settleWrites();
+    EXPECT_TRUE(st.read("kivet_prim") == record);
+    std::filesystem::resize_file(rt.storageDir() / "kivet_prim", 1000);
+    EXPECT_TRUE(st.read("kivet_prim") == record.substr(0, 1000));
+    std::filesystem::create_directory(rt.storageDir() / "kivet_res1");
+    EXPECT_FALSE(st.read("kivet_res1").has_value());
+}
+
 TEST(DirAppData, ReadsFromTheFirstRootThatHasTheFileAndRefusesEscapes) {
     testing_rt::TempDir a, b;
     std::ofstream(a.path() / "only_a.txt") << "A";
@@ -83,6 +100,17 @@ TEST(DirAppData, ReadsFromTheFirstRootThatHasTheFileAndRefusesEscapes) {
     EXPECT_FALSE(data.read("missing.txt").has_value());
     EXPECT_FALSE(data.read("../etc/passwd").has_value());
     EXPECT_FALSE(data.read("/etc/passwd").has_value());
+    // Opened to be read in pieces, by the same rules.
+    auto file = data.open("only_b.txt");
+    ASSERT_TRUE(file);
+    char c = 0;
+    EXPECT_EQ(file->size(), 1);
+    EXPECT_EQ(file->readAt(0, &c, 4), 1);
+    EXPECT_EQ(c, 'B');
+    EXPECT_EQ(file->readAt(1, &c, 4), 0);
+    EXPECT_FALSE(data.open("missing.txt"));
+    EXPECT_FALSE(data.open("../etc/passwd"));
+    EXPECT_FALSE(data.open("/etc/passwd"));
 }
 
 TEST(WebUrl, OnlyHttpAndHttpsWithAHost) {
