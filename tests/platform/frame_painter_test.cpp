@@ -303,6 +303,52 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
 // A screen that ends gives its layers back with its drawings, not a couple of seconds later
 // when the next screen has made its own: a drawing taken off the stage or destroyed loses its
 // layer at the next frame, and one put back is drawn as before.
+// Glows that fade out to nothing keep their layers at half the window's resolution: a quarter
+// of the memory, and drawn from them they stay within a few levels of the glow itself. That holds
+// at the sides of a glow as large as the window too, whose layer's pixels must not be half empty
+// there (the window's edge would show a darker line).
+TEST(FramePainter, GlowsKeepAQuarterOfTheirPixelsAndLookTheSame) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto room = make<Shape>();  // the wall behind
+    room->graphics.beginFill(0x3A2238);
+    room->graphics.drawRect(0, 0, 640, 960);
+    room->graphics.endFill();
+    rt.stage->add(room);
+    auto warm = make<Shape>();  // the light a phone casts over the whole room
+    warm->graphics.beginRadialGradient({320, 520}, 700, {{0, 0xF7B8C8, 0.5}, {0.5, 0xE05A7A, 0.2}, {1, 0xE05A7A, 0}});
+    warm->graphics.drawRect(0, 0, 640, 960);
+    warm->graphics.endFill();
+    rt.stage->add(warm);
+    auto glow = make<Shape>();
+    glow->graphics.beginRadialGradient({320, 480}, 200, {{0, 0xFFFFFF, 0.8}, {1, 0xF7B8C8, 0}});
+    glow->graphics.drawCircle(320, 480, 200);
+    glow->graphics.endFill();
+    rt.stage->add(glow);
+    auto card = make<Shape>();  // a sharp-edged drawing keeps its full layer
+    card->graphics.beginRadialGradient({320, 200}, 300, {{0, 0xFFFFFF, 1}, {1, 0xFFE4EC, 0}});
+    card->graphics.drawRoundRect(200, 150, 240, 100, 16);
+    card->graphics.endFill();
+    rt.stage->add(card);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    for (int i = 0; i < 8; ++i) {  // breathing: drawn whole from their layers
+        warm->alpha = 0.9 - 0.01 * i;
+        glow->alpha = 0.8 + 0.02 * i;
+        card->alpha = 0.95 - 0.01 * i;
+        rt.runFrames(1);
+        check.draw();
+    }
+    const double scale = 614.0 / 640.0;
+    const qint64 full = qint64(std::ceil(640 * scale) * std::ceil(960 * scale) + std::ceil(400 * scale) * std::ceil(400 * scale)) * 4;
+    const qint64 cardBytes = qint64((240 * scale + 3) * (100 * scale + 3)) * 4;
+    EXPECT_LT(check.renderer().layerBytes(), full / 4 + full / 20 + cardBytes);
+    EXPECT_GT(check.renderer().layerBytes(), full / 4 - full / 20 + cardBytes / 2);
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "breathing glows"), 0) << check.firstMismatch();
+}
+
 TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
@@ -322,7 +368,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
         }
     };
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 500 * 1024);
+    ASSERT_GT(check.renderer().layerBytes(), 250 * 1024);  // its layer, at half the resolution
     rt.stage->removeChild(glow.get());
     rt.runFrames(1);
     check.draw();
@@ -333,7 +379,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     check.draw();
     EXPECT_EQ(check.mismatches("the glow back"), 0) << check.firstMismatch();
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 500 * 1024);
+    ASSERT_GT(check.renderer().layerBytes(), 250 * 1024);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "the glow back, drifting"), 0) << check.firstMismatch();
     rt.stage->removeChild(glow.get());
     glow.reset();

@@ -317,6 +317,37 @@ bool onlyPlainRects(const DisplayObject& o) {
     return true;
 }
 
+// A drawing with no edge of its own: glows of radial gradients that fade out to nothing before
+// the shape ends, or whose shape is a rectangle as large as the whole drawing (its sides are its
+// layer's sides). Its layer keeps it at half the window's resolution: a quarter of the pixels,
+// and nothing a sharp edge would lose.
+bool softDrawing(const DisplayObject& o) {
+    if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
+        return false;
+    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
+    if (g.items().empty()) return false;
+    const Rect all = g.bounds();
+    for (const ShapeItem& it : g.items()) {
+        const Fill& f = it.fill;
+        if (it.stroke.width > 0 || f.kind != Fill::Radial || f.stops.empty() || f.stops.back().alpha > 0) return false;
+        const double cx = f.from.x, cy = f.from.y, radius = std::abs(f.to.x);
+        const Rect& r = it.rect;
+        if (it.kind == ShapeItem::Ellipse) {
+            const double half = r.width / 2;
+            if (std::abs(r.width - r.height) > 0.01 || std::hypot(cx - (r.x + half), cy - (r.y + half)) + radius > half + 0.5)
+                return false;
+        } else if (it.kind == ShapeItem::Rect) {
+            const bool whole = std::abs(r.x - all.x) < 0.01 && std::abs(r.y - all.y) < 0.01 &&
+                               std::abs(r.width - all.width) < 0.01 && std::abs(r.height - all.height) < 0.01;
+            const bool inside = cx - radius >= r.x && cy - radius >= r.y && cx + radius <= r.right() && cy + radius <= r.bottom();
+            if (!whole && !inside) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
 // drawing of several items that may overlap is drawn into its layer with the opacity of each item.
 bool opacityAsAWhole(const DisplayObject& o) {
@@ -385,7 +416,11 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     if (held) fx = held->device.dx(), fy = held->device.dy();
     QPoint at(int(std::lround(qt.dx() - fx)), int(std::lround(qt.dy() - fy)));
     QTransform scale(qt.m11(), 0, 0, qt.m22(), fx, fy);
-    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // A soft drawing's layer is exactly as large as it is (it has no edge to smooth): the layer's
+    // pixels then all lie inside the drawing, and none is half empty where a side is stretched.
+    const bool edgeless = softDrawing(o);
+    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect();
+    if (!edgeless) rect.adjust(-1, -1, 1, 1);
     QRect window = viewport_.toAlignedRect();
     qint64 area = qint64(rect.width()) * rect.height();
     const bool cut = area > qint64(window.width()) * window.height() * 3 / 2;
@@ -420,7 +455,9 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
                           ry <= 1 / kNearScale && (whole || (fade <= 1 && fade >= kNearFade));
         bigStep = !near;
         if (near && !layer.crisp) {
-            QTransform place = QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
+            QTransform place = QTransform::fromScale(layer.rect.width() / double(layer.image.width()),
+                                                     layer.rect.height() / double(layer.image.height())) *
+                               QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
                                QTransform::fromScale(rx, ry) * QTransform::fromTranslate(qt.dx(), qt.dy());
             p.setTransform(place);
             p.setOpacity(fade);
@@ -463,7 +500,8 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     if (layer.image.isNull()) {
         // Room for it first, from layers this frame does not draw (a screen that just left);
         // when this frame's own layers fill the budget, the rest are drawn as they are.
-        const qint64 need = qint64(rect.width()) * rect.height() * 4;
+        const QSize pixels = layerPixels(rect, edgeless);
+        const qint64 need = qint64(pixels.width()) * pixels.height() * 4;
         trimLayers(layerBudget() - need);
         if (layerBytes_ + need > layerBudget()) {
             drawDirect();
@@ -473,7 +511,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         // window redraws the whole element next frame, so that no seam stays where it was
         // drawn directly before.
         if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
-        layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.image = QImage(layerPixels(rect, edgeless), QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
         layer.owner = o.weak_from_this();
         layer.ownerKnown = !layer.owner.expired();  // not for a drawing that no shared pointer holds
@@ -481,15 +519,27 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         lp.setRenderHint(QPainter::Antialiasing);
         lp.setRenderHint(QPainter::SmoothPixmapTransform);
         lp.setRenderHint(QPainter::TextAntialiasing);
-        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()));
+        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()) *
+                        QTransform::fromScale(layer.image.width() / double(rect.width()), layer.image.height() / double(rect.height())));
         drawOwn(lp, o, inLayer, ct);
         lp.end();
         layerBytes_ += layer.image.sizeInBytes();
     }
-    p.setTransform(QTransform());
     p.setOpacity(whole ? alpha : 1);
-    p.drawImage(rect.topLeft() + at, layer.image);
+    if (layer.image.size() != rect.size()) {
+        p.setTransform(QTransform::fromScale(rect.width() / double(layer.image.width()), rect.height() / double(layer.image.height())) *
+                       QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
+        p.drawImage(QPointF(0, 0), layer.image);
+    } else {
+        p.setTransform(QTransform());
+        p.drawImage(rect.topLeft() + at, layer.image);
+    }
     p.setOpacity(1);
+}
+
+QSize QtRenderer::layerPixels(const QRect& rect, bool soft) {
+    if (!soft) return rect.size();
+    return QSize(std::max(1, int(std::ceil(rect.width() * kSoftResolution))), std::max(1, int(std::ceil(rect.height() * kSoftResolution))));
 }
 
 qint64 QtRenderer::layerBudget() const {

@@ -65,6 +65,9 @@ private:
     // (nothing drawn) for any other.
     bool blitBitmap(QPainter& p, const Bitmap& b, const QTransform& device, double alpha, const ColorTransform& ct);
     qint64 layerBudget() const;
+    // The size of the picture of a layer over `rect` (window pixels): smaller for a soft drawing,
+    // which fills it whole.
+    static QSize layerPixels(const QRect& rect, bool soft);
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
@@ -99,6 +102,8 @@ private:
     // turning edge-on, a glow shrinking): the layer stands in down to a quarter of its size.
     static constexpr double kNearShrink = 0.25;
     static constexpr double kNearFade = 0.5;
+    // The resolution of the layer of a drawing without edges (a glow), against window pixels.
+    static constexpr double kSoftResolution = 0.5;
     struct Soft {
         double sx = 0, sy = 0, alpha = -1;
         bool operator==(const Soft&) const = default;
