@@ -249,9 +249,10 @@ TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
     EXPECT_EQ(check.mismatchesWithFresh(rt, "moving over the picture"), 0) << check.firstMismatch();
 }
 
-// A layer only pays where drawing again costs more than copying: a fade of one colour fills
-// faster than a layer of it blends, and a picture shown at the size it was prepared at is already
-// such a layer. Neither holds a copy, and frames drawn by changes still match whole ones.
+// A layer only pays where drawing again costs more than copying: a fade of one colour or a sky's
+// linear gradient fills faster than a layer of it blends, and a picture shown at the size it was
+// prepared at is already such a layer. None holds a copy (the curved hills do), and frames drawn
+// by changes still match whole ones.
 TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
@@ -260,6 +261,15 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     sky->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF7B8C8}});
     sky->graphics.drawRect(0, 0, 640, 960);
     rt.stage->add(sky);
+    auto hills = make<Shape>();  // curved: it keeps a layer
+    hills->graphics.beginLinearGradient({0, 560}, {0, 960}, {{0, 0xC8E0B0}, {1, 0x7FA860}});
+    hills->graphics.moveTo(0, 700);
+    hills->graphics.curveTo(320, 560, 640, 700);
+    hills->graphics.lineTo(640, 960);
+    hills->graphics.lineTo(0, 960);
+    hills->graphics.closePath();
+    hills->graphics.endFill();
+    rt.stage->add(hills);
     const double scale = 614.0 / 640.0;  // window pixels per stage unit
     QImage photoPixels(400, 300, QImage::Format_ARGB32_Premultiplied);
     photoPixels.fill(Qt::transparent);
@@ -294,10 +304,10 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
         ASSERT_EQ(check.mismatches("frame " + std::to_string(i)), 0) << check.firstMismatch();
     }
     EXPECT_EQ(check.mismatchesWithFresh(rt, "against a fresh drawing"), 0) << check.firstMismatch();
-    // The sky's layer (a window's worth) and nothing else.
-    const qint64 window = 614 * 921 * 4;
-    EXPECT_GT(check.renderer().layerBytes(), window * 9 / 10);
-    EXPECT_LT(check.renderer().layerBytes(), window + 200 * 1024);
+    // The hills' layer and nothing else: not the sky's, the photo's or the fade's.
+    const qint64 hillBytes = qint64(640 * scale) * qint64(330 * scale) * 4;
+    EXPECT_GT(check.renderer().layerBytes(), hillBytes * 9 / 10);
+    EXPECT_LT(check.renderer().layerBytes(), hillBytes + 200 * 1024);
 }
 
 // A screen that ends gives its layers back with its drawings, not a couple of seconds later

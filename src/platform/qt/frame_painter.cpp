@@ -129,9 +129,16 @@ void FramePainter::makeStill(QPainter& target, uint64_t end) {
     redrawAll_ = true;
 }
 
-void FramePainter::drawStill(QPainter& p) {
+void FramePainter::drawStill(QPainter& p, const QRegion& area) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPointF(0, 0), still_);
+    // Rectangle by rectangle: the whole picture under a clip of many rectangles would cost as
+    // much as copying all of it.
+    const double dpr = still_.devicePixelRatio();
+    for (const QRect& r : area) {
+        const QRect part = r & surface_;
+        if (!part.isEmpty())
+            p.drawImage(QRectF(part), still_, QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+    }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setClipRect(display_, Qt::IntersectClip);  // as over the backdrop: nothing spills into the margin
     renderer_.setStillEnd(stillEnd_, false);
@@ -145,7 +152,7 @@ void FramePainter::paintOn(QPainter& p, const QRegion& area) {
     p.save();
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (!still_.isNull()) {
-        drawStill(p);
+        drawStill(p, area);
     } else {
         paintBackdrop(p, area);
     }
@@ -158,7 +165,7 @@ void FramePainter::paintWhole(QPainter& p) {
     onPainterThread([&] {
         p.save();
         if (!still_.isNull()) {
-            drawStill(p);
+            drawStill(p, QRegion(surface_));
         } else {
             paintBackdrop(p, QRegion(surface_));
         }

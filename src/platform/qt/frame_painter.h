@@ -59,7 +59,7 @@ private:
     uint64_t stillCandidate() const;
     void makeStill(QPainter& target, uint64_t end);
     // Copies the still picture and leaves the painter ready for the elements after it.
-    void drawStill(QPainter& painter);
+    void drawStill(QPainter& painter, const QRegion& area);
     void dropStill();
     static void addMerged(std::vector<QRect>& rects, QRect r);
     const Stage& stage_;

@@ -306,14 +306,17 @@ uint64_t layerContent(const DisplayObject& o) {
     }
 }
 
-// A drawing made only of unstroked rectangles filled with one colour each.
-bool onlyPlainRects(const DisplayObject& o) {
+// A drawing made only of unstroked rectangles, each filled with one colour or a linear gradient
+// (a fade, a dimmed backdrop, a room's or a sky's gradient): Qt fills them in a fraction of the
+// time their layer would take to blend (a window of a linear gradient in a tenth to a third).
+bool onlyRectFills(const DisplayObject& o) {
     if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
         return false;
     const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
     if (g.items().empty()) return false;
     for (const ShapeItem& it : g.items())
-        if (it.kind != ShapeItem::Rect || it.fill.kind != Fill::Solid || it.stroke.width > 0) return false;
+        if (it.kind != ShapeItem::Rect || (it.fill.kind != Fill::Solid && it.fill.kind != Fill::Linear) || it.stroke.width > 0)
+            return false;
     return true;
 }
 
@@ -390,11 +393,11 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
             layerCache_.erase(kept);
         }
     }
-    // Drawings a layer would only copy: plain rectangles of one colour (a fade, a dimmed
-    // backdrop) fill faster than their layer blends, and a picture shown at the size it was
-    // prepared at is already the layer it would get. Either would hold a second copy of as many
-    // pixels, up to a whole window's worth.
-    if (!layers_ || plainText || stillOnly_ || onlyPlainRects(o)) {
+    // Drawings a layer would only copy: rectangles of one colour or a linear gradient fill
+    // faster than their layer blends, and a picture shown at the size it was prepared at is
+    // already the layer it would get. Either would hold a second copy of as many pixels, up to
+    // a whole window's worth.
+    if (!layers_ || plainText || stillOnly_ || onlyRectFills(o)) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
@@ -459,9 +462,8 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
                                                      layer.rect.height() / double(layer.image.height())) *
                                QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
                                QTransform::fromScale(rx, ry) * QTransform::fromTranslate(qt.dx(), qt.dy());
-            p.setTransform(place);
             p.setOpacity(fade);
-            p.drawImage(QPointF(0, 0), layer.image);
+            drawPlaced(p, layer.image, place);
             p.setOpacity(1);
             layer.near = true;
             ++scaled_;
@@ -526,15 +528,29 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         layerBytes_ += layer.image.sizeInBytes();
     }
     p.setOpacity(whole ? alpha : 1);
-    if (layer.image.size() != rect.size()) {
-        p.setTransform(QTransform::fromScale(rect.width() / double(layer.image.width()), rect.height() / double(layer.image.height())) *
-                       QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
-        p.drawImage(QPointF(0, 0), layer.image);
-    } else {
-        p.setTransform(QTransform());
-        p.drawImage(rect.topLeft() + at, layer.image);
-    }
+    drawPlaced(p, layer.image,
+               QTransform::fromScale(rect.width() / double(layer.image.width()), rect.height() / double(layer.image.height())) *
+                   QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
     p.setOpacity(1);
+}
+
+void QtRenderer::drawPlaced(QPainter& p, const QImage& image, const QTransform& place) {
+    p.setTransform(QTransform());
+    const QRectF target = place.mapRect(QRectF(QPointF(0, 0), QSizeF(image.size())));
+    if (!area_) {
+        p.drawImage(target, image);
+        return;
+    }
+    // Only the parts inside the area's rectangles: drawn under a clip of many rectangles, a
+    // picture costs as much as all of it, and a large one (a glow over the room) ten times what
+    // its parts in a few small rectangles cost.
+    const QTransform back = place.inverted();
+    const QRect bounds = target.toAlignedRect();
+    for (const QRect& r : *area_) {
+        if (!r.intersects(bounds)) continue;
+        const QRectF part = QRectF(r) & target;
+        if (!part.isEmpty()) p.drawImage(part, image, back.mapRect(part));
+    }
 }
 
 QSize QtRenderer::layerPixels(const QRect& rect, bool soft) {

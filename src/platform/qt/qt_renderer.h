@@ -64,6 +64,9 @@ private:
     // A picture shown at about the size it was prepared at, copied at a whole-pixel place; false
     // (nothing drawn) for any other.
     bool blitBitmap(QPainter& p, const Bitmap& b, const QTransform& device, double alpha, const ColorTransform& ct);
+    // Draws a layer's picture placed by `place` (its pixels to the painter's, scaled and moved),
+    // with the painter's opacity.
+    void drawPlaced(QPainter& p, const QImage& image, const QTransform& place);
     qint64 layerBudget() const;
     // The size of the picture of a layer over `rect` (window pixels): smaller for a soft drawing,
     // which fills it whole.
