@@ -326,8 +326,8 @@ TEST(FramePainter, GlowsKeepAQuarterOfTheirPixelsAndLookTheSame) {
     room->graphics.drawRect(0, 0, 640, 960);
     room->graphics.endFill();
     rt.stage->add(room);
-    auto warm = make<Shape>();  // the light a phone casts over the whole room
-    warm->graphics.beginRadialGradient({320, 520}, 700, {{0, 0xF7B8C8, 0.5}, {0.5, 0xE05A7A, 0.2}, {1, 0xE05A7A, 0}});
+    auto warm = make<Shape>();  // the light a phone casts over the whole room, to its corners
+    warm->graphics.beginRadialGradient({320, 520}, 500, {{0, 0xF7B8C8, 0.5}, {0.5, 0xE05A7A, 0.2}, {1, 0xE05A7A, 0.1}});
     warm->graphics.drawRect(0, 0, 640, 960);
     warm->graphics.endFill();
     rt.stage->add(warm);

@@ -114,6 +114,7 @@ void FramePainter::dropStill() {
 void FramePainter::makeStill(QPainter& target, uint64_t end) {
     // At the target's pixels, in its format: copied onto it line by line.
     const double dpr = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    still_ = QImage();  // drawn afresh from the stage: the old picture goes before the new is made
     QImage img(surface_.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     QPainter p(&img);

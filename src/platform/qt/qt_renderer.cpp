@@ -320,10 +320,10 @@ bool onlyRectFills(const DisplayObject& o) {
     return true;
 }
 
-// A drawing with no edge of its own: glows of radial gradients that fade out to nothing before
-// the shape ends, or whose shape is a rectangle as large as the whole drawing (its sides are its
-// layer's sides). Its layer keeps it at half the window's resolution: a quarter of the pixels,
-// and nothing a sharp edge would lose.
+// A drawing with no edge of its own: radial gradients, each either a glow that fades out to
+// nothing before its shape ends, or filling a rectangle as large as the whole drawing (a wash
+// of light over the room, whose sides are its layer's sides). Its layer keeps it at half the
+// window's resolution: a quarter of the pixels, and nothing a sharp edge would lose.
 bool softDrawing(const DisplayObject& o) {
     if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
         return false;
@@ -332,18 +332,19 @@ bool softDrawing(const DisplayObject& o) {
     const Rect all = g.bounds();
     for (const ShapeItem& it : g.items()) {
         const Fill& f = it.fill;
-        if (it.stroke.width > 0 || f.kind != Fill::Radial || f.stops.empty() || f.stops.back().alpha > 0) return false;
+        if (it.stroke.width > 0 || f.kind != Fill::Radial || f.stops.empty()) return false;
+        const bool fadesOut = f.stops.back().alpha <= 0;
         const double cx = f.from.x, cy = f.from.y, radius = std::abs(f.to.x);
         const Rect& r = it.rect;
         if (it.kind == ShapeItem::Ellipse) {
             const double half = r.width / 2;
-            if (std::abs(r.width - r.height) > 0.01 || std::hypot(cx - (r.x + half), cy - (r.y + half)) + radius > half + 0.5)
+            if (!fadesOut || std::abs(r.width - r.height) > 0.01 || std::hypot(cx - (r.x + half), cy - (r.y + half)) + radius > half + 0.5)
                 return false;
         } else if (it.kind == ShapeItem::Rect) {
             const bool whole = std::abs(r.x - all.x) < 0.01 && std::abs(r.y - all.y) < 0.01 &&
                                std::abs(r.width - all.width) < 0.01 && std::abs(r.height - all.height) < 0.01;
             const bool inside = cx - radius >= r.x && cy - radius >= r.y && cx + radius <= r.right() && cy + radius <= r.bottom();
-            if (!whole && !inside) return false;
+            if (!whole && !(inside && fadesOut)) return false;
         } else {
             return false;
         }
