@@ -554,8 +554,11 @@ void QtRenderer::drawPlaced(QPainter& p, const QImage& image, const QTransform& 
     }
 }
 
-QSize QtRenderer::layerPixels(const QRect& rect, bool soft) {
-    if (!soft) return rect.size();
+QSize QtRenderer::layerPixels(const QRect& rect, bool soft) const {
+    // Small glows (a bulb, a moon's halo) keep their few pixels whole: copied at their size they
+    // cost a third of a stretched copy, and halving them would save little.
+    const qint64 window = qint64(viewport_.width() * viewport_.height());
+    if (!soft || qint64(rect.width()) * rect.height() * kSoftLeast < window) return rect.size();
     return QSize(std::max(1, int(std::ceil(rect.width() * kSoftResolution))), std::max(1, int(std::ceil(rect.height() * kSoftResolution))));
 }
 

@@ -70,7 +70,7 @@ private:
     qint64 layerBudget() const;
     // The size of the picture of a layer over `rect` (window pixels): smaller for a soft drawing,
     // which fills it whole.
-    static QSize layerPixels(const QRect& rect, bool soft);
+    QSize layerPixels(const QRect& rect, bool soft) const;
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
@@ -107,6 +107,7 @@ private:
     static constexpr double kNearFade = 0.5;
     // The resolution of the layer of a drawing without edges (a glow), against window pixels.
     static constexpr double kSoftResolution = 0.5;
+    static constexpr qint64 kSoftLeast = 8;  // only for soft drawings of at least 1/8 of the window
     struct Soft {
         double sx = 0, sy = 0, alpha = -1;
         bool operator==(const Soft&) const = default;
