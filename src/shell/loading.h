@@ -35,8 +35,8 @@ public:
     // Between frame 10 and frame 11: nothing of the scenes shows through.
     bool isCovering() const { return currentFrame() == FRAME_COVERED || currentFrame() == FRAME_HOLD; }
 
-    // The named parts ("loading_veil", "loading_heart", "loading_dot_1".."loading_dot_3"), built
-    // and posed by loading_art.cpp.
+    // The named parts ("loading_veil", "loading_glow", "loading_heart", "loading_dot_1" to
+    // "loading_dot_3"), built and posed by loading_art.cpp.
     struct Art;
     struct ArtDeleter {
         void operator()(Art* art) const;

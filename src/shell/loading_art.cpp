@@ -24,6 +24,7 @@ void drawHeart(plat::Graphics& g, double scale) { artkit::heartPath(g, 0, 0, sca
 
 struct Loading::Art {
     std::shared_ptr<plat::Shape> veil;
+    std::shared_ptr<plat::Shape> glow;
     std::shared_ptr<plat::Clip> pulse;
     std::shared_ptr<plat::Shape> heart;
     std::shared_ptr<plat::Shape> dots[3];
@@ -48,11 +49,19 @@ Loading::Art* makeLoadingArt(Loading& cover, double displayWidth, double display
                           {{0, theme::HAPPY_TONE, 0}, {0.55, theme::HAPPY_TONE, 0}, {1, theme::HAPPY_TONE, 0.5}});
     v.drawRect(-hw, -hh, 2 * hw, 2 * hh);
     v.endFill();
-    v.beginRadialGradient({0, kHeartY}, 230,
-                          {{0, theme::HAPPY_TONE, 0.55}, {0.6, theme::HAPPY_TONE, 0.18}, {1, theme::HAPPY_TONE, 0}});
-    v.drawCircle(0, kHeartY, 230);
-    v.endFill();
     cover.addChild(art->veil.get());
+    // The glow is a drawing of its own: the window fills the veil's two rectangles directly
+    // each frame of the fade, and keeps only the glow as a small picture (together they would
+    // take a picture of the whole display at every scene change).
+    art->glow = plat::make<plat::Shape>();
+    art->glow->name = "loading_glow";
+    art->glow->mouseEnabled = false;
+    auto& g = art->glow->graphics;
+    g.beginRadialGradient({0, kHeartY}, 230,
+                          {{0, theme::HAPPY_TONE, 0.55}, {0.6, theme::HAPPY_TONE, 0.18}, {1, theme::HAPPY_TONE, 0}});
+    g.drawCircle(0, kHeartY, 230);
+    g.endFill();
+    cover.addChild(art->glow.get());
 
     // The beating heart and the three dots.
     art->pulse = plat::make<plat::Clip>(kBeatFrames);
