@@ -24,6 +24,14 @@ constexpr int kMaxTurnsPerPass = 1000;
 // calls of the device.
 constexpr int64_t kStreamWindow = 16384;
 
+// Reads a streamed voice's window: kStreamWindow frames from `first`.
+template <typename Voice>
+void readWindow(Voice& v, int64_t first) {
+    v.window.resize(size_t(kStreamWindow) * size_t(v.sound->channels));
+    v.sound->stream->read(first, kStreamWindow, v.window.data());
+    v.windowStart = first;
+}
+
 bool isPlainName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
     for (char c : name)
@@ -78,10 +86,10 @@ void PcmStream::read(int64_t first, int64_t count, int16_t* dst) const {
 struct AudioMixer::Shared {
     struct Voice {
         Sound sound;
-        // Of a streamed recording, the frames read last: [windowStart, windowStart + windowFrames).
+        // Of a streamed recording, the frames read last (kStreamWindow from windowStart; none
+        // while empty).
         std::vector<int16_t> window;
         int64_t windowStart = 0;
-        int64_t windowFrames = 0;
         double pos = 0;          // in frames of the recording
         double step = 1;         // frames of the recording per output frame
         int64_t length = 0;      // frames of the recording
@@ -126,12 +134,7 @@ AudioOut::ChannelId AudioMixer::play(const Sound& sound, int64_t startMs, double
     v.target = clampVolume(volume);
     // A streamed recording's first frames are read here, on the game's thread, rather than by
     // the device in the middle of a call.
-    if (usable && s.stream && v.pos < double(v.length)) {
-        v.windowStart = int64_t(v.pos);
-        v.windowFrames = kStreamWindow;
-        v.window.resize(size_t(kStreamWindow) * size_t(s.channels));
-        s.stream->read(v.windowStart, kStreamWindow, v.window.data());
-    }
+    if (usable && s.stream && v.pos < double(v.length)) readWindow(v, int64_t(v.pos));
     // Entering a recording in the middle starts with a short glide instead of a jump.
     v.gain = v.pos > 0 ? 0 : v.target;
     ch.onEnd = std::move(onEnd);
@@ -239,12 +242,7 @@ inline void sampleAt(Voice& v, float& l, float& r) {
         }
         const int16_t* p;
         if (s.stream) {
-            if (f < v.windowStart || f >= v.windowStart + v.windowFrames) {
-                v.window.resize(size_t(kStreamWindow) * size_t(s.channels));
-                s.stream->read(f, kStreamWindow, v.window.data());
-                v.windowStart = f;
-                v.windowFrames = kStreamWindow;
-            }
+            if (v.window.empty() || f < v.windowStart || f >= v.windowStart + kStreamWindow) readWindow(v, f);
             p = v.window.data() + (f - v.windowStart) * s.channels;
         } else {
             p = s.samples.data() + f * s.channels;

@@ -306,14 +306,24 @@ uint64_t layerContent(const DisplayObject& o) {
     }
 }
 
+// The vector drawing of a shape, sprite or clip (null for pictures and text).
+const Graphics* vectorDrawing(const DisplayObject& o) {
+    switch (o.kind()) {
+        case DisplayObject::Kind::Shape: return &static_cast<const Shape&>(o).graphics;
+        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::Clip:
+        case DisplayObject::Kind::Stage: return &static_cast<const Container&>(o).graphics;
+        default: return nullptr;
+    }
+}
+
 // A drawing made only of unstroked rectangles, each filled with one colour or a linear gradient
 // (a fade, a dimmed backdrop, a room's or a sky's gradient): Qt fills them in a fraction of the
 // time their layer would take to blend (a window of a linear gradient in a tenth to a third).
 bool onlyRectFills(const DisplayObject& o) {
-    if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
-        return false;
-    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
-    if (g.items().empty()) return false;
+    const Graphics* drawing = vectorDrawing(o);
+    if (!drawing || drawing->items().empty()) return false;
+    const Graphics& g = *drawing;
     for (const ShapeItem& it : g.items())
         if (it.kind != ShapeItem::Rect || (it.fill.kind != Fill::Solid && it.fill.kind != Fill::Linear) || it.stroke.width > 0)
             return false;
@@ -325,10 +335,9 @@ bool onlyRectFills(const DisplayObject& o) {
 // of light over the room, whose sides are its layer's sides). Its layer keeps it at half the
 // window's resolution: a quarter of the pixels, and nothing a sharp edge would lose.
 bool softDrawing(const DisplayObject& o) {
-    if (o.kind() != DisplayObject::Kind::Shape && o.kind() != DisplayObject::Kind::Sprite && o.kind() != DisplayObject::Kind::Clip)
-        return false;
-    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
-    if (g.items().empty()) return false;
+    const Graphics* drawing = vectorDrawing(o);
+    if (!drawing || drawing->items().empty()) return false;
+    const Graphics& g = *drawing;
     const Rect all = g.bounds();
     for (const ShapeItem& it : g.items()) {
         const Fill& f = it.fill;
@@ -355,10 +364,8 @@ bool softDrawing(const DisplayObject& o) {
 // A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
 // drawing of several items that may overlap is drawn into its layer with the opacity of each item.
 bool opacityAsAWhole(const DisplayObject& o) {
-    if (o.kind() == DisplayObject::Kind::Bitmap || o.kind() == DisplayObject::Kind::NineSlice || o.kind() == DisplayObject::Kind::Text)
-        return true;
-    const Graphics& g = o.kind() == DisplayObject::Kind::Shape ? static_cast<const Shape&>(o).graphics : static_cast<const Container&>(o).graphics;
-    return g.items().size() == 1;
+    const Graphics* drawing = vectorDrawing(o);
+    return !drawing || drawing->items().size() == 1;
 }
 }  // namespace
 
