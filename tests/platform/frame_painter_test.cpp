@@ -317,7 +317,7 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
 // of the memory, and drawn from them they stay within a few levels of the glow itself. That holds
 // at the sides of a glow as large as the window too, whose layer's pixels must not be half empty
 // there (the window's edge would show a darker line).
-TEST(FramePainter, GlowsKeepAQuarterOfTheirPixelsAndLookTheSame) {
+TEST(FramePainter, GlowsKeepASixteenthOfTheirPixelsAndLookTheSame) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
     rt.device.facts.screenHeight = 921;
@@ -354,8 +354,8 @@ TEST(FramePainter, GlowsKeepAQuarterOfTheirPixelsAndLookTheSame) {
     const double scale = 614.0 / 640.0;
     const qint64 full = qint64(std::ceil(640 * scale) * std::ceil(960 * scale) + std::ceil(400 * scale) * std::ceil(400 * scale)) * 4;
     const qint64 cardBytes = qint64((240 * scale + 3) * (100 * scale + 3)) * 4;
-    EXPECT_LT(check.renderer().layerBytes(), full / 4 + full / 20 + cardBytes);
-    EXPECT_GT(check.renderer().layerBytes(), full / 4 - full / 20 + cardBytes / 2);
+    EXPECT_LT(check.renderer().layerBytes(), full / 16 + full / 40 + cardBytes);
+    EXPECT_GT(check.renderer().layerBytes(), full / 16 - full / 40 + cardBytes / 2);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "breathing glows"), 0) << check.firstMismatch();
 }
 
@@ -378,7 +378,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
         }
     };
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 250 * 1024);  // its layer, at half the resolution
+    ASSERT_GT(check.renderer().layerBytes(), 60 * 1024);  // its layer, at a quarter of the resolution
     rt.stage->removeChild(glow.get());
     rt.runFrames(1);
     check.draw();
@@ -389,7 +389,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     check.draw();
     EXPECT_EQ(check.mismatches("the glow back"), 0) << check.firstMismatch();
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 250 * 1024);
+    ASSERT_GT(check.renderer().layerBytes(), 60 * 1024);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "the glow back, drifting"), 0) << check.firstMismatch();
     rt.stage->removeChild(glow.get());
     glow.reset();

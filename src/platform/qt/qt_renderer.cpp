@@ -332,8 +332,9 @@ bool onlyRectFills(const DisplayObject& o) {
 
 // A drawing with no edge of its own: radial gradients, each either a glow that fades out to
 // nothing before its shape ends, or filling a rectangle as large as the whole drawing (a wash
-// of light over the room, whose sides are its layer's sides). Its layer keeps it at half the
-// window's resolution: a quarter of the pixels, and nothing a sharp edge would lose.
+// of light over the room, whose sides are its layer's sides). Its layer keeps it at a quarter of
+// the window's resolution: a sixteenth of the pixels, and nothing a sharp edge would lose (drawn
+// back up, a glow differs from one drawn directly by a few levels of 255 at most).
 bool softDrawing(const DisplayObject& o) {
     const Graphics* drawing = vectorDrawing(o);
     if (!drawing || drawing->items().empty()) return false;

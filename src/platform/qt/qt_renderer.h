@@ -106,7 +106,7 @@ private:
     static constexpr double kNearShrink = 0.25;
     static constexpr double kNearFade = 0.5;
     // The resolution of the layer of a drawing without edges (a glow), against window pixels.
-    static constexpr double kSoftResolution = 0.5;
+    static constexpr double kSoftResolution = 0.25;
     static constexpr qint64 kSoftLeast = 8;  // only for soft drawings of at least 1/8 of the window
     struct Soft {
         double sx = 0, sy = 0, alpha = -1;
