@@ -156,7 +156,7 @@ TEST(FramePainter, TheStillPartOfTheScreenIsKeptAsAPictureUntilAnyOfItChanges) {
     const std::vector<Case> cases = {
         {"a still drawing moved", [](Sprite&, Shape& hill, Shape&) { hill.y += 30; }},
         {"a still drawing faded", [](Sprite&, Shape&, Shape& sun) { sun.alpha = 0.4; }},
-        {"a still drawing hidden", [](Sprite&, Shape& hill, Shape&) { hill.visible = false; }},
+        {"a still drawing hidden", [](Sprite&, Shape&, Shape& sun) { sun.visible = false; }},
         {"a still drawing redrawn", [](Sprite&, Shape&, Shape& sun) { sun.graphics.beginFill(0x3060C0); sun.graphics.drawCircle(0, 0, 60); }},
         {"an empty group added among the still ones", [](Sprite& back, Shape&, Shape&) { back.addChildAt(make<Sprite>().get(), 0); }},
         {"a drawing added among the still ones",
@@ -185,9 +185,9 @@ TEST(FramePainter, TheStillPartOfTheScreenIsKeptAsAPictureUntilAnyOfItChanges) {
         sun->x = 400;
         sun->y = 300;
         back->add(sun);
-        auto hill = make<Shape>();
+        auto hill = make<Shape>();  // a wide hill, under the balloon's whole way
         hill->graphics.beginFill(0x9A6A8A, 0.8);
-        hill->graphics.drawEllipse(-100, 600, 800, 500);
+        hill->graphics.drawEllipse(-300, 440, 1240, 700);
         back->add(hill);
         rt.stage->add(back);
         // A balloon drifting over them every frame.
@@ -228,9 +228,9 @@ TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
     sky->graphics.beginFill(0xFFE4EC);
     sky->graphics.drawRect(0, 0, 640, 960);
     rt.stage->add(sky);
-    auto hill = make<Shape>();
+    auto hill = make<Shape>();  // under the band, so that a still picture of it pays
     hill->graphics.beginFill(0x9A6A8A, 0.8);
-    hill->graphics.drawEllipse(-100, 600, 800, 500);
+    hill->graphics.drawEllipse(-100, 200, 800, 700);
     rt.stage->add(hill);
     // A wide band sliding across the left edge of the display, out into where the margin is.
     auto band = make<Shape>();
@@ -247,6 +247,53 @@ TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
     ASSERT_GT(check.stillEnd(), 0u);
     EXPECT_EQ(check.mismatches("moving over the picture"), 0) << check.firstMismatch();
     EXPECT_EQ(check.mismatchesWithFresh(rt, "moving over the picture"), 0) << check.firstMismatch();
+}
+
+// A still picture takes a surface of memory: it is made only where what it would hold is more
+// than plain fills under the area the screen keeps redrawing (a gradient wall under a twinkle is
+// filled again as fast as the picture would be copied).
+TEST(FramePainter, AStillPictureIsMadeOnlyWhereItSparesMoreThanPlainFills) {
+    for (const bool curvedHill : {false, true}) {
+        SCOPED_TRACE(curvedHill ? "a curved hill under the twinkle" : "plain fills under the twinkle");
+        testing_rt::TestRuntime rt;
+        rt.stage->background = theme::BLUSH;
+        auto wall = make<Shape>();
+        wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0x3A2238, 1}, {1, 0x2A1828, 1}});
+        wall->graphics.drawRect(0, 0, 640, 960);
+        wall->graphics.endFill();
+        rt.stage->add(wall);
+        auto floor = make<Shape>();
+        floor->graphics.beginFill(0x4A2A3A);
+        floor->graphics.drawRect(0, 700, 640, 260);
+        floor->graphics.endFill();
+        rt.stage->add(floor);
+        if (curvedHill) {
+            auto hill = make<Shape>();
+            hill->graphics.beginFill(0x9A6A8A, 0.8);
+            hill->graphics.drawEllipse(100, 200, 440, 300);
+            hill->graphics.endFill();
+            rt.stage->add(hill);
+        }
+        auto twinkle = make<Shape>();
+        twinkle->graphics.beginFill(0xFFF4C0);
+        twinkle->graphics.drawCircle(0, 0, 30);
+        twinkle->x = 320;
+        twinkle->y = 350;
+        rt.stage->add(twinkle);
+        FrameCheck check(rt, 640, 960);
+        for (int i = 0; i < 60; ++i) {
+            twinkle->alpha = 0.5 + 0.5 * std::sin(i * 0.4);
+            rt.runFrames(1);
+            check.draw();
+        }
+        if (curvedHill) {
+            EXPECT_GT(check.stillEnd(), 0u);
+        } else {
+            EXPECT_EQ(check.stillEnd(), 0u);
+        }
+        EXPECT_EQ(check.mismatches("twinkling"), 0) << check.firstMismatch();
+        EXPECT_EQ(check.mismatchesWithFresh(rt, "twinkling"), 0) << check.firstMismatch();
+    }
 }
 
 // A layer only pays where drawing again costs more than copying: a fade of one colour or a sky's

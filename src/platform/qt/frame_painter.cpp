@@ -38,12 +38,22 @@ void FramePainter::fitView(QSize surface) {
 
 QRegion FramePainter::changes() {
     renderer_.nextFrame();
+    ++frameNo_;
     QRegion settled = renderer_.takeSettled() & surface_;
     Changes c = tracker_.collect(stage_);
     if (c.firstChanged < stillEnd_) dropStill();
     firstChanges_.push_back(c.firstChanged);
     if (firstChanges_.size() > size_t(kStillFrames)) firstChanges_.erase(firstChanges_.begin());
-    if (c.everything || std::exchange(redrawAll_, false)) return QRegion(surface_);
+    if (c.everything) {
+        // A whole frame (the first, a new view) is not a place the screen keeps redrawing.
+        recentAreas_.clear();
+        wholeFrame_ = true;
+        return QRegion(surface_);
+    }
+    if (std::exchange(redrawAll_, false)) {
+        wholeFrame_ = true;
+        return QRegion(surface_);
+    }
     if (c.areas.empty()) return settled;
     // Stage areas to whole surface pixels, with a pixel more on each side for anti-aliased edges;
     // nothing is drawn outside the display.
@@ -105,6 +115,34 @@ uint64_t FramePainter::stillCandidate() const {
     return end;
 }
 
+bool FramePainter::stillPays(uint64_t end) const {
+    // Plain fills draw about as fast as the picture would be copied (and the stage's colour
+    // under them must be filled either way); anything else (a layer, a picture, a curve, text)
+    // costs several times a copy. Worth a surface of memory only where such drawings lie under
+    // at least half of the area the screen keeps redrawing: under the title's floating hearts,
+    // nine tenths; under the opening's button and garland, a fourteenth (what comes before its
+    // first twinkle is mostly plain gradients).
+    QRegion hot;
+    for (const QRegion& r : recentAreas_) hot += r;
+    qint64 hotPixels = 0;
+    for (const QRect& r : hot) hotPixels += qint64(r.width()) * r.height();
+    qint64 costly = 0;
+    std::vector<const DisplayObject*> todo{&stage_};
+    while (!todo.empty() && costly * 2 < hotPixels) {
+        const DisplayObject* o = todo.back();
+        todo.pop_back();
+        const DrawnRecord& rec = o->drawn();
+        if (!rec.shown || rec.order >= end) continue;  // its children come after it
+        if (!rec.own.isNone() && !QtRenderer::fillsOnly(*o)) {
+            const QRect own = stageToDevice_.mapRect(QRectF(rec.own.x, rec.own.y, rec.own.width, rec.own.height)).toAlignedRect();
+            for (const QRect& r : hot & own) costly += qint64(r.width()) * r.height();
+        }
+        if (o->isContainer())
+            for (const auto& c : static_cast<const Container&>(*o).children()) todo.push_back(c.get());
+    }
+    return costly * 2 >= hotPixels;
+}
+
 void FramePainter::dropStill() {
     still_ = QImage();
     stillEnd_ = 0;
@@ -148,8 +186,18 @@ void FramePainter::drawStill(QPainter& p, const QRegion& area) {
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
     // A picture of what has held still, once a frame redraws something after it (a second
     // without any change at all sets nothing apart).
+    if (!std::exchange(wholeFrame_, false)) recentAreas_.push_back(area);
+    if (recentAreas_.size() > size_t(kStillFrames)) recentAreas_.erase(recentAreas_.begin());
     uint64_t candidate = stillCandidate();
-    if (candidate != Changes::kNone && candidate >= kStillLeast && candidate > stillEnd()) makeStill(p, candidate);
+    if (candidate != Changes::kNone && candidate >= kStillLeast && candidate > stillEnd() &&
+        !(candidate == refusedEnd_ && frameNo_ < refusedAt_ + kStillFrames)) {
+        if (stillPays(candidate)) {
+            makeStill(p, candidate);
+        } else {
+            refusedEnd_ = candidate;
+            refusedAt_ = frameNo_;
+        }
+    }
     p.save();
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (!still_.isNull()) {

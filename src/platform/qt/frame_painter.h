@@ -8,7 +8,8 @@
 // What comes first in the drawing order and has held still for a second (the sky, the room,
 // the glows behind a moving button) is drawn once into a picture of the surface's size; each
 // frame then copies that picture where it redraws, instead of blending each of those drawings
-// again. A change among them drops the picture.
+// again. A change among them drops the picture. It takes a surface of memory, so it is made only
+// where those drawings are more than plain fills under the area the screen keeps redrawing.
 #include <QImage>
 #include <QRegion>
 #include <QTransform>
@@ -58,6 +59,10 @@ private:
     // The place in the drawing order before which everything has held still for kStillFrames.
     uint64_t stillCandidate() const;
     void makeStill(QPainter& target, uint64_t end);
+    // Whether a still picture of the elements before `end` would spare more than copying it
+    // costs and the memory it takes: over the area the last second redrew, they draw more than
+    // plain fills.
+    bool stillPays(uint64_t end) const;
     // Copies the still picture and leaves the painter ready for the elements after it.
     void drawStill(QPainter& painter, const QRegion& area);
     void dropStill();
@@ -72,6 +77,11 @@ private:
     // Below this, a still picture would hold too little to be worth a surface of memory.
     static constexpr uint64_t kStillLeast = 3;
     std::vector<uint64_t> firstChanges_;     // of the last kStillFrames frames, oldest first
+    std::vector<QRegion> recentAreas_;       // the areas drawn by them
+    uint64_t frameNo_ = 0;
+    uint64_t refusedEnd_ = 0;                // a still picture found not worth it, and when
+    uint64_t refusedAt_ = 0;
+    bool wholeFrame_ = false;                // the frame being drawn is a whole one
     QImage still_;
     uint64_t stillEnd_ = 0;
     bool redrawAll_ = false;

@@ -370,6 +370,8 @@ bool opacityAsAWhole(const DisplayObject& o) {
 }
 }  // namespace
 
+bool QtRenderer::fillsOnly(const DisplayObject& o) { return onlyRectFills(o); }
+
 bool QtRenderer::blitBitmap(QPainter& p, const Bitmap& b, const QTransform& qt, double alpha, const ColorTransform& ct) {
     const QtPicture* pic = asQt(b.picture);
     if (!pic || qt.m12() != 0 || qt.m21() != 0 || qt.m11() <= 0 || qt.m22() <= 0) return false;

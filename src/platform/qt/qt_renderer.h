@@ -48,6 +48,9 @@ public:
     // The areas (device pixels) of drawings that moved into a layer since the last call.
     QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
+    // Whether an element draws only rectangles of one colour or a linear gradient, which fill
+    // about as fast as a copy of their pixels.
+    static bool fillsOnly(const DisplayObject& o);
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
     // Of those, the ones drawn from a layer made at another size or opacity.
