@@ -357,13 +357,10 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     EXPECT_LT(check.renderer().layerBytes(), hillBytes + 200 * 1024);
 }
 
-// A screen that ends gives its layers back with its drawings, not a couple of seconds later
-// when the next screen has made its own: a drawing taken off the stage or destroyed loses its
-// layer at the next frame, and one put back is drawn as before.
-// Glows that fade out to nothing keep their layers at half the window's resolution: a quarter
-// of the memory, and drawn from them they stay within a few levels of the glow itself. That holds
-// at the sides of a glow as large as the window too, whose layer's pixels must not be half empty
-// there (the window's edge would show a darker line).
+// Glows that fade out to nothing keep their layers at a quarter of the window's resolution: a
+// sixteenth of the memory, and drawn from them they stay within a few levels of the glow
+// itself. That holds at the sides of a glow as large as the window too, whose layer's pixels
+// must not be half empty there (the window's edge would show a darker line).
 TEST(FramePainter, GlowsKeepASixteenthOfTheirPixelsAndLookTheSame) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
@@ -406,6 +403,9 @@ TEST(FramePainter, GlowsKeepASixteenthOfTheirPixelsAndLookTheSame) {
     EXPECT_EQ(check.mismatchesWithFresh(rt, "breathing glows"), 0) << check.firstMismatch();
 }
 
+// A screen that ends gives its layers back with its drawings, not a couple of seconds later
+// when the next screen has made its own: a drawing taken off the stage or destroyed loses its
+// layer at the next frame, and one put back is drawn as before.
 TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
