@@ -317,19 +317,6 @@ const Graphics* vectorDrawing(const DisplayObject& o) {
     }
 }
 
-// A drawing made only of unstroked rectangles, each filled with one colour or a linear gradient
-// (a fade, a dimmed backdrop, a room's or a sky's gradient): Qt fills them in a fraction of the
-// time their layer would take to blend (a window of a linear gradient in a tenth to a third).
-bool onlyRectFills(const DisplayObject& o) {
-    const Graphics* drawing = vectorDrawing(o);
-    if (!drawing || drawing->items().empty()) return false;
-    const Graphics& g = *drawing;
-    for (const ShapeItem& it : g.items())
-        if (it.kind != ShapeItem::Rect || (it.fill.kind != Fill::Solid && it.fill.kind != Fill::Linear) || it.stroke.width > 0)
-            return false;
-    return true;
-}
-
 // A drawing with no edge of its own: radial gradients, each either a glow that fades out to
 // nothing before its shape ends, or filling a rectangle as large as the whole drawing (a wash
 // of light over the room, whose sides are its layer's sides). Its layer keeps it at a quarter of
@@ -370,7 +357,18 @@ bool opacityAsAWhole(const DisplayObject& o) {
 }
 }  // namespace
 
-bool QtRenderer::fillsOnly(const DisplayObject& o) { return onlyRectFills(o); }
+// A drawing made only of unstroked rectangles, each filled with one colour or a linear gradient
+// (a fade, a dimmed backdrop, a room's or a sky's gradient): Qt fills them in a fraction of the
+// time their layer would take to blend (a window of a linear gradient in a tenth to a third).
+bool QtRenderer::fillsOnly(const DisplayObject& o) {
+    const Graphics* drawing = vectorDrawing(o);
+    if (!drawing || drawing->items().empty()) return false;
+    const Graphics& g = *drawing;
+    for (const ShapeItem& it : g.items())
+        if (it.kind != ShapeItem::Rect || (it.fill.kind != Fill::Solid && it.fill.kind != Fill::Linear) || it.stroke.width > 0)
+            return false;
+    return true;
+}
 
 bool QtRenderer::blitBitmap(QPainter& p, const Bitmap& b, const QTransform& qt, double alpha, const ColorTransform& ct) {
     const QtPicture* pic = asQt(b.picture);
@@ -408,7 +406,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     // faster than their layer blends, and a picture shown at the size it was prepared at is
     // already the layer it would get. Either would hold a second copy of as many pixels, up to
     // a whole window's worth.
-    if (!layers_ || plainText || stillOnly_ || onlyRectFills(o)) {
+    if (!layers_ || plainText || stillOnly_ || fillsOnly(o)) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct);
         return;
