@@ -357,11 +357,11 @@ TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     EXPECT_LT(check.renderer().layerBytes(), hillBytes + 200 * 1024);
 }
 
-// Glows that fade out to nothing keep their layers at a quarter of the window's resolution: a
-// sixteenth of the memory, and drawn from them they stay within a few levels of the glow
-// itself. That holds at the sides of a glow as large as the window too, whose layer's pixels
-// must not be half empty there (the window's edge would show a darker line).
-TEST(FramePainter, GlowsKeepASixteenthOfTheirPixelsAndLookTheSame) {
+// Rectangles of any fill and glows that fade out to nothing inside their circle are filled only
+// where a frame redraws, and hold no layer: a wash of light over the whole room and a breathing
+// glow look the same as drawn whole, frame after frame, while a sharp-edged drawing keeps its
+// layer.
+TEST(FramePainter, GlowsAndWashesHoldNoLayerAndLookTheSame) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
     rt.device.facts.screenHeight = 921;
@@ -380,26 +380,43 @@ TEST(FramePainter, GlowsKeepASixteenthOfTheirPixelsAndLookTheSame) {
     glow->graphics.drawCircle(320, 480, 200);
     glow->graphics.endFill();
     rt.stage->add(glow);
-    auto card = make<Shape>();  // a sharp-edged drawing keeps its full layer
+    auto card = make<Shape>();  // a sharp-edged drawing keeps its layer
     card->graphics.beginRadialGradient({320, 200}, 300, {{0, 0xFFFFFF, 1}, {1, 0xFFE4EC, 0}});
     card->graphics.drawRoundRect(200, 150, 240, 100, 16);
     card->graphics.endFill();
     rt.stage->add(card);
+    auto spark = make<Shape>();  // something small moving over them, so that frames draw parts
+    spark->graphics.beginFill(0xFFFFFF);
+    spark->graphics.drawCircle(0, 0, 6);
+    spark->graphics.endFill();
+    rt.stage->add(spark);
 
     FrameCheck check(rt, 614, 921);
     check.draw();
-    for (int i = 0; i < 8; ++i) {  // breathing: drawn whole from their layers
+    for (int i = 0; i < 8; ++i) {  // breathing and growing, under a spark crossing them
         warm->alpha = 0.9 - 0.01 * i;
         glow->alpha = 0.8 + 0.02 * i;
+        glow->scaleX = glow->scaleY = 1 + 0.013 * i;
+        glow->x = -320 * 0.013 * i;
+        glow->y = -480 * 0.013 * i;
         card->alpha = 0.95 - 0.01 * i;
+        spark->x = 100 + 53.3 * i;
+        spark->y = 700 - 61.7 * i;
         rt.runFrames(1);
         check.draw();
+        ASSERT_EQ(check.mismatches("frame " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    for (int i = 0; i < 6; ++i) {  // only the spark moves: the glows are filled in its parts
+        spark->x += 37.1;
+        spark->y += 23.9;
+        rt.runFrames(1);
+        check.draw();
+        ASSERT_EQ(check.mismatches("spark " + std::to_string(i)), 0) << check.firstMismatch();
     }
     const double scale = 614.0 / 640.0;
-    const qint64 full = qint64(std::ceil(640 * scale) * std::ceil(960 * scale) + std::ceil(400 * scale) * std::ceil(400 * scale)) * 4;
-    const qint64 cardBytes = qint64((240 * scale + 3) * (100 * scale + 3)) * 4;
-    EXPECT_LT(check.renderer().layerBytes(), full / 16 + full / 40 + cardBytes);
-    EXPECT_GT(check.renderer().layerBytes(), full / 16 - full / 40 + cardBytes / 2);
+    const qint64 cardBytes = qint64((240 * scale + 4) * (100 * scale + 4)) * 4;  // with its edge pixels
+    EXPECT_LE(check.renderer().layerBytes(), cardBytes);
+    EXPECT_GT(check.renderer().layerBytes(), cardBytes / 2);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "breathing glows"), 0) << check.firstMismatch();
 }
 
@@ -410,22 +427,22 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
     rt.device.facts.screenHeight = 921;
-    auto glow = make<Shape>();
-    glow->graphics.beginRadialGradient({320, 480}, 300, {{0, 0xFFFFFF, 0.8}, {1, 0xF7B8C8, 0}});
+    auto glow = make<Shape>();  // a round card of light
+    glow->graphics.beginRadialGradient({320, 480}, 300, {{0, 0xFFFFFF, 0.8}, {1, 0xF7B8C8, 0.3}});
     glow->graphics.drawCircle(320, 480, 300);
     glow->graphics.endFill();
     rt.stage->add(glow);
     FrameCheck check(rt, 614, 921);
     check.draw();
     auto drift = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {  // drifting, it is drawn from its layer
-            glow->x += 1;
+        for (int i = 0; i < frames; ++i) {  // drifting by whole pixels, it is drawn from its layer
+            glow->x += 640.0 / 614.0;
             rt.runFrames(1);
             check.draw();
         }
     };
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 60 * 1024);  // its layer, at a quarter of the resolution
+    ASSERT_GT(check.renderer().layerBytes(), 300 * 1024);  // its layer
     rt.stage->removeChild(glow.get());
     rt.runFrames(1);
     check.draw();
@@ -436,7 +453,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     check.draw();
     EXPECT_EQ(check.mismatches("the glow back"), 0) << check.firstMismatch();
     drift(4);
-    ASSERT_GT(check.renderer().layerBytes(), 60 * 1024);
+    ASSERT_GT(check.renderer().layerBytes(), 300 * 1024);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "the glow back, drifting"), 0) << check.firstMismatch();
     rt.stage->removeChild(glow.get());
     glow.reset();

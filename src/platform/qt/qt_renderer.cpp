@@ -155,10 +155,29 @@ void QtRenderer::renderSubtree(QPainter& painter, const DisplayObject& root, con
     draw(painter, root, parentT * root.localTransform(), alpha, ct);
 }
 
-void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct) {
+void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct, const QRegion* area) {
+    const QTransform t = p.transform();
+    const bool upright = area && t.m12() == 0 && t.m21() == 0;
     for (const auto& it : g.items()) {
         // Invisible areas (touch areas, a list's extent) cost a whole fill each: skip them.
         if (it.stroke.width <= 0 && (it.fill.kind == Fill::None || (it.fill.kind == Fill::Solid && it.fill.alpha <= 0))) continue;
+        if (upright && fillsAsRect(it)) {
+            // Only its parts inside the area's rectangles: filled under a clip of many
+            // rectangles, a rectangle as tall as the window costs ten times those parts.
+            const QRectF whole = t.mapRect(QRectF(it.rect.x, it.rect.y, it.rect.width, it.rect.height));
+            QBrush brush = brushOf(it.fill, alpha, ct);
+            brush.setTransform(t);
+            p.setTransform(QTransform());
+            for (const QRect& r : *area) {
+                const QRectF part = whole & QRectF(r);
+                if (part.isEmpty()) continue;
+                QPainterPath path;
+                path.addRect(part);
+                p.fillPath(path, brush);
+            }
+            p.setTransform(t);
+            continue;
+        }
         QPainterPath path = pathOf(it);
         p.setBrush(brushOf(it.fill, alpha, ct));
         if (it.stroke.width > 0) {
@@ -205,12 +224,12 @@ const QImage& QtRenderer::tinted(const QImage& src, const ColorTransform& ct) {
     return slot.first;
 }
 
-void QtRenderer::drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct) {
+void QtRenderer::drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct, const QRegion* area) {
     switch (o.kind()) {
-        case DisplayObject::Kind::Shape: drawGraphics(p, static_cast<const Shape&>(o).graphics, alpha, ct); break;
+        case DisplayObject::Kind::Shape: drawGraphics(p, static_cast<const Shape&>(o).graphics, alpha, ct, area); break;
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::Clip:
-        case DisplayObject::Kind::Stage: drawGraphics(p, static_cast<const Container&>(o).graphics, alpha, ct); break;
+        case DisplayObject::Kind::Stage: drawGraphics(p, static_cast<const Container&>(o).graphics, alpha, ct, area); break;
         case DisplayObject::Kind::Bitmap: {
             const auto& b = static_cast<const Bitmap&>(o);
             const QtPicture* pic = asQt(b.picture);
@@ -317,38 +336,6 @@ const Graphics* vectorDrawing(const DisplayObject& o) {
     }
 }
 
-// A drawing with no edge of its own: radial gradients, each either a glow that fades out to
-// nothing before its shape ends, or filling a rectangle as large as the whole drawing (a wash
-// of light over the room, whose sides are its layer's sides). Its layer keeps it at a quarter of
-// the window's resolution: a sixteenth of the pixels, and nothing a sharp edge would lose (drawn
-// back up, a glow differs from one drawn directly by a few levels of 255 at most).
-bool softDrawing(const DisplayObject& o) {
-    const Graphics* drawing = vectorDrawing(o);
-    if (!drawing || drawing->items().empty()) return false;
-    const Graphics& g = *drawing;
-    const Rect all = g.bounds();
-    for (const ShapeItem& it : g.items()) {
-        const Fill& f = it.fill;
-        if (it.stroke.width > 0 || f.kind != Fill::Radial || f.stops.empty()) return false;
-        const bool fadesOut = f.stops.back().alpha <= 0;
-        const double cx = f.from.x, cy = f.from.y, radius = std::abs(f.to.x);
-        const Rect& r = it.rect;
-        if (it.kind == ShapeItem::Ellipse) {
-            const double half = r.width / 2;
-            if (!fadesOut || std::abs(r.width - r.height) > 0.01 || std::hypot(cx - (r.x + half), cy - (r.y + half)) + radius > half + 0.5)
-                return false;
-        } else if (it.kind == ShapeItem::Rect) {
-            const bool whole = std::abs(r.x - all.x) < 0.01 && std::abs(r.y - all.y) < 0.01 &&
-                               std::abs(r.width - all.width) < 0.01 && std::abs(r.height - all.height) < 0.01;
-            const bool inside = cx - radius >= r.x && cy - radius >= r.y && cx + radius <= r.right() && cy + radius <= r.bottom();
-            if (!whole && !(inside && fadesOut)) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
 // drawing of several items that may overlap is drawn into its layer with the opacity of each item.
 bool opacityAsAWhole(const DisplayObject& o) {
@@ -357,14 +344,29 @@ bool opacityAsAWhole(const DisplayObject& o) {
 }
 }  // namespace
 
-// A drawing made only of unstroked rectangles, each filled with one colour or a linear gradient
-// (a fade, a dimmed backdrop, a room's or a sky's gradient): Qt fills them in a fraction of the
-// time their layer would take to blend (a window of a linear gradient in a tenth to a third).
+// A glow's square outside its circle gets the gradient's last colour: nothing.
+bool QtRenderer::fillsAsRect(const ShapeItem& it) {
+    if (it.stroke.width > 0) return false;
+    if (it.kind == ShapeItem::Rect) return true;
+    const Fill& f = it.fill;
+    if (it.kind != ShapeItem::Ellipse || f.kind != Fill::Radial || f.stops.empty() || f.stops.back().alpha > 0) return false;
+    const Rect& r = it.rect;
+    const double half = r.width / 2;
+    return std::abs(r.width - r.height) < 0.01 && std::hypot(f.from.x - (r.x + half), f.from.y - (r.y + half)) + std::abs(f.to.x) <= half;
+}
+
+bool QtRenderer::fillsInParts(const DisplayObject& o) {
+    const Graphics* drawing = vectorDrawing(o);
+    if (!drawing || drawing->items().empty()) return false;
+    for (const ShapeItem& it : drawing->items())
+        if (!fillsAsRect(it)) return false;
+    return true;
+}
+
 bool QtRenderer::fillsOnly(const DisplayObject& o) {
     const Graphics* drawing = vectorDrawing(o);
     if (!drawing || drawing->items().empty()) return false;
-    const Graphics& g = *drawing;
-    for (const ShapeItem& it : g.items())
+    for (const ShapeItem& it : drawing->items())
         if (it.kind != ShapeItem::Rect || (it.fill.kind != Fill::Solid && it.fill.kind != Fill::Linear) || it.stroke.width > 0)
             return false;
     return true;
@@ -380,7 +382,7 @@ bool QtRenderer::blitBitmap(QPainter& p, const Bitmap& b, const QTransform& qt, 
     const QImage& img = ct.isIdentity() ? prepared : tinted(prepared, ct);
     p.setTransform(QTransform());
     p.setOpacity(alpha);
-    p.drawImage(QPoint(int(std::lround(qt.dx())), int(std::lround(qt.dy()))), img);
+    drawPlaced(p, img, QTransform::fromTranslate(std::lround(qt.dx()), std::lround(qt.dy())));
     p.setOpacity(1);
     return true;
 }
@@ -402,13 +404,13 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
             layerCache_.erase(kept);
         }
     }
-    // Drawings a layer would only copy: rectangles of one colour or a linear gradient fill
-    // faster than their layer blends, and a picture shown at the size it was prepared at is
+    // Drawings a layer would only copy: rectangles and glows fill only where the frame redraws
+    // about as fast as their layer blends, and a picture shown at the size it was prepared at is
     // already the layer it would get. Either would hold a second copy of as many pixels, up to
     // a whole window's worth.
-    if (!layers_ || plainText || stillOnly_ || fillsOnly(o)) {
+    if (!layers_ || plainText || stillOnly_ || fillsInParts(o)) {
         p.setTransform(qt);
-        drawOwn(p, o, alpha, ct);
+        drawOwn(p, o, alpha, ct, area_);
         return;
     }
     if (o.kind() == DisplayObject::Kind::Bitmap && blitBitmap(p, static_cast<const Bitmap&>(o), qt, alpha, ct)) return;
@@ -428,11 +430,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     if (held) fx = held->device.dx(), fy = held->device.dy();
     QPoint at(int(std::lround(qt.dx() - fx)), int(std::lround(qt.dy() - fy)));
     QTransform scale(qt.m11(), 0, 0, qt.m22(), fx, fy);
-    // A soft drawing's layer is exactly as large as it is (it has no edge to smooth): the layer's
-    // pixels then all lie inside the drawing, and none is half empty where a side is stretched.
-    const bool edgeless = softDrawing(o);
-    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect();
-    if (!edgeless) rect.adjust(-1, -1, 1, 1);
+    QRect rect = scale.mapRect(QRectF(bounds.x, bounds.y, bounds.width, bounds.height)).toAlignedRect().adjusted(-1, -1, 1, 1);
     QRect window = viewport_.toAlignedRect();
     qint64 area = qint64(rect.width()) * rect.height();
     const bool cut = area > qint64(window.width()) * window.height() * 3 / 2;
@@ -442,7 +440,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     }
     if (!rect.translated(at).intersects(window) || area < kLayerPixels) {
         p.setTransform(qt);
-        drawOwn(p, o, alpha, ct);
+        drawOwn(p, o, alpha, ct, area_);
         return;
     }
     Layer& layer = found != layerCache_.end() ? found->second : layerCache_[o.serial()];
@@ -467,9 +465,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
                           ry <= 1 / kNearScale && (whole || (fade <= 1 && fade >= kNearFade));
         bigStep = !near;
         if (near && !layer.crisp) {
-            QTransform place = QTransform::fromScale(layer.rect.width() / double(layer.image.width()),
-                                                     layer.rect.height() / double(layer.image.height())) *
-                               QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
+            QTransform place = QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
                                QTransform::fromScale(rx, ry) * QTransform::fromTranslate(qt.dx(), qt.dy());
             p.setOpacity(fade);
             drawPlaced(p, layer.image, place);
@@ -500,7 +496,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     // Drawn as it is, where its layer would go.
     auto drawDirect = [&] {
         p.setTransform(QTransform(scale) * QTransform::fromTranslate(at.x(), at.y()));
-        drawOwn(p, o, alpha, ct);
+        drawOwn(p, o, alpha, ct, area_);
     };
     if (frame_ < layer.since + kLayerSteadyFrames) {
         // Changing from frame to frame (a new drawing, a large step in size): drawn as it is
@@ -511,8 +507,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
     if (layer.image.isNull()) {
         // Room for it first, from layers this frame does not draw (a screen that just left);
         // when this frame's own layers fill the budget, the rest are drawn as they are.
-        const QSize pixels = layerPixels(rect, edgeless);
-        const qint64 need = qint64(pixels.width()) * pixels.height() * 4;
+        const qint64 need = qint64(rect.width()) * rect.height() * 4;
         trimLayers(layerBudget() - need);
         if (layerBytes_ + need > layerBudget()) {
             drawDirect();
@@ -522,7 +517,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         // window redraws the whole element next frame, so that no seam stays where it was
         // drawn directly before.
         if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
-        layer.image = QImage(layerPixels(rect, edgeless), QImage::Format_ARGB32_Premultiplied);
+        layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
         layer.owner = o.weak_from_this();
         layer.ownerKnown = !layer.owner.expired();  // not for a drawing that no shared pointer holds
@@ -530,16 +525,13 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         lp.setRenderHint(QPainter::Antialiasing);
         lp.setRenderHint(QPainter::SmoothPixmapTransform);
         lp.setRenderHint(QPainter::TextAntialiasing);
-        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()) *
-                        QTransform::fromScale(layer.image.width() / double(rect.width()), layer.image.height() / double(rect.height())));
+        lp.setTransform(scale * QTransform::fromTranslate(-rect.x(), -rect.y()));
         drawOwn(lp, o, inLayer, ct);
         lp.end();
         layerBytes_ += layer.image.sizeInBytes();
     }
     p.setOpacity(whole ? alpha : 1);
-    drawPlaced(p, layer.image,
-               QTransform::fromScale(rect.width() / double(layer.image.width()), rect.height() / double(layer.image.height())) *
-                   QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
+    drawPlaced(p, layer.image, QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
     p.setOpacity(1);
 }
 
@@ -560,14 +552,6 @@ void QtRenderer::drawPlaced(QPainter& p, const QImage& image, const QTransform& 
         const QRectF part = QRectF(r) & target;
         if (!part.isEmpty()) p.drawImage(part, image, back.mapRect(part));
     }
-}
-
-QSize QtRenderer::layerPixels(const QRect& rect, bool soft) const {
-    // Small glows (a bulb, a moon's halo) keep their few pixels whole: copied at their size they
-    // cost a third of a stretched copy, and halving them would save little.
-    const qint64 window = qint64(viewport_.width() * viewport_.height());
-    if (!soft || qint64(rect.width()) * rect.height() * kSoftLeast < window) return rect.size();
-    return QSize(std::max(1, int(std::ceil(rect.width() * kSoftResolution))), std::max(1, int(std::ceil(rect.height() * kSoftResolution))));
 }
 
 qint64 QtRenderer::layerBudget() const {

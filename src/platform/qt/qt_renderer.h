@@ -22,6 +22,7 @@ namespace plat {
 class DisplayObject;
 class Stage;
 class Graphics;
+struct ShapeItem;
 class Bitmap;
 class QtTextEngine;
 
@@ -48,9 +49,16 @@ public:
     // The areas (device pixels) of drawings that moved into a layer since the last call.
     QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
-    // Whether an element draws only rectangles of one colour or a linear gradient, which fill
-    // about as fast as a copy of their pixels.
+    // Whether an element draws only rectangles and glows (see fillsAsRect): filled only where a
+    // frame redraws, they cost about what a copy of their pixels from a layer would, and need no
+    // memory.
+    static bool fillsInParts(const DisplayObject& o);
+    // Whether it draws only unstroked rectangles of one colour or a linear gradient, which fill
+    // in about twice the time a copy of the still picture takes (a radial gradient, five times).
     static bool fillsOnly(const DisplayObject& o);
+    // An unstroked rectangle of any fill, or a glow (an unstroked circle whose radial gradient
+    // fades out to nothing inside it): either fills exactly as the rectangle it covers.
+    static bool fillsAsRect(const ShapeItem& it);
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
     // Of those, the ones drawn from a layer made at another size or opacity.
@@ -61,7 +69,7 @@ public:
 private:
     void draw(QPainter& p, const DisplayObject& o, const Transform& t, double alpha, const ColorTransform& ct);
     // An element's own drawing (children not included) through the painter's transform.
-    void drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct);
+    void drawOwn(QPainter& p, const DisplayObject& o, double alpha, const ColorTransform& ct, const QRegion* area = nullptr);
     void drawLeaf(QPainter& p, const DisplayObject& o, const QTransform& device, const Rect& bounds, double alpha,
                   const ColorTransform& ct);
     // A picture shown at about the size it was prepared at, copied at a whole-pixel place; false
@@ -71,12 +79,11 @@ private:
     // with the painter's opacity.
     void drawPlaced(QPainter& p, const QImage& image, const QTransform& place);
     qint64 layerBudget() const;
-    // The size of the picture of a layer over `rect` (window pixels): smaller for a soft drawing,
-    // which fills it whole.
-    QSize layerPixels(const QRect& rect, bool soft) const;
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
-    void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct);
+    // With `area` (the frame's, on its painter), rectangles and glows are filled only where they
+    // meet it.
+    void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct, const QRegion* area);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
     // A copy of `src` at w x h device pixels, made once and kept, so that a stretched picture is
     // not scaled down from its full size again in every frame.
@@ -108,9 +115,6 @@ private:
     // turning edge-on, a glow shrinking): the layer stands in down to a quarter of its size.
     static constexpr double kNearShrink = 0.25;
     static constexpr double kNearFade = 0.5;
-    // The resolution of the layer of a drawing without edges (a glow), against window pixels.
-    static constexpr double kSoftResolution = 0.25;
-    static constexpr qint64 kSoftLeast = 8;  // only for soft drawings of at least 1/8 of the window
     struct Soft {
         double sx = 0, sy = 0, alpha = -1;
         bool operator==(const Soft&) const = default;
