@@ -75,10 +75,11 @@ Rect ChangeTracker::ownInk(const DisplayObject& o) {
     const auto& tf = static_cast<const TextField&>(o);
     const TextMetrics& m = tf.metrics();
     if (m.lines == 0) return Rect::none();
-    // Lines are placed in the box by the alignment and may run past it; glyphs stand a little
-    // outside their advance and line box.
+    // Lines are placed from the top of the box, each by the alignment, and may run past it: the
+    // ink spans the widest of them, not the whole box (a word centred in a wide box, a logo).
+    // Glyphs stand a little outside their advance and line box.
     Rect box = tf.contentBounds();
-    double w = std::max(box.width, m.width), h = std::max(box.height, m.height);
+    double w = m.width, h = m.height;
     double x = box.x;
     switch (tf.format().align) {
         case TextAlign::Left: break;

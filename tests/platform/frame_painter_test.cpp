@@ -461,3 +461,50 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
     check.draw();
     EXPECT_EQ(check.renderer().layerBytes(), 0) << "destroyed";
 }
+
+// A text's ink is its lines, placed by its alignment, not its whole box: a short word centred in
+// a wide box marks (and keeps a layer of) little more than the word. Whatever its lines become,
+// frames drawn by changes show exactly what whole frames do.
+TEST(FramePainter, TextInAWideBoxRedrawsItsLinesWhereverItsAlignmentPutsThem) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto wall = make<Shape>();
+    wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF2B8C8}});
+    wall->graphics.drawRect(0, 0, 640, 960);
+    wall->graphics.endFill();
+    rt.stage->add(wall);
+    std::vector<std::shared_ptr<TextField>> words;
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (int i = 0; i < 3; ++i) {
+        auto w = make<TextField>();
+        TextFormat f = w->format();
+        f.size = i == 1 ? 96 : 40;  // large letters have layers, small ones are drawn as they are
+        f.align = aligns[i];
+        f.letterSpacing = 3;
+        w->setFormat(f);
+        w->setMultiline(true);
+        w->setBox(600, 300);
+        w->x = 20;
+        w->y = 40 + 300 * i;
+        w->setText("恋");
+        rt.stage->add(w);
+        words.push_back(w);
+    }
+    const Rect ink = ChangeTracker::ownInk(*words[1]);
+    EXPECT_LT(ink.width, 300) << "a word centred in its box";
+    EXPECT_GT(ink.x, 20 + 150);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    const char* texts[] = {"恋", "きみと紡ぐ、恋のメッセージ", "二行の\n言葉", "Tovelia", "恋"};
+    for (int step = 0; step < 5; ++step) {
+        for (int i = 0; i < 3; ++i) words[size_t(i)]->setText(texts[(step + i) % 5]);
+        for (int f = 0; f < 3; ++f) {  // the new lines settle into their layers
+            rt.runFrames(1);
+            check.draw();
+            ASSERT_EQ(check.mismatches(std::string("step ") + std::to_string(step)), 0) << check.firstMismatch();
+        }
+    }
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "after the changes"), 0) << check.firstMismatch();
+}
