@@ -508,3 +508,56 @@ TEST(FramePainter, TextInAWideBoxRedrawsItsLinesWhereverItsAlignmentPutsThem) {
     }
     EXPECT_EQ(check.mismatchesWithFresh(rt, "after the changes"), 0) << check.firstMismatch();
 }
+
+// A backdrop of washes and glows with a few hearts and bubbles on it holds no layer: a window of
+// memory for a few small drawings. A spark crossing the hearts' edges redraws them, and only
+// them, exactly as whole frames show them; so does the whole backdrop sliding in.
+TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto page = make<Shape>();
+    auto& g = page->graphics;
+    g.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xF7B8C8}, {1, 0xFFF1F4}});
+    g.drawRect(0, 0, 640, 960);
+    g.beginRadialGradient({560, 210}, 260, {{0, 0xFFFFFF, 0.35}, {1, 0xFFFFFF, 0}});
+    g.drawCircle(560, 210, 260);
+    g.beginFill(0xFFFFFF, 0.16);
+    g.drawCircle(430, 800, 90);
+    g.lineStyle(3, 0xE05A7A, 0.8);
+    g.beginFill(0xE05A7A, 0.3);
+    g.moveTo(120, 300);
+    g.cubicTo(80, 260, 150, 230, 160, 280);
+    g.cubicTo(170, 230, 240, 260, 200, 300);
+    g.lineTo(160, 350);
+    g.closePath();
+    g.endFill();
+    page->x = 640;  // slides in from the right
+    rt.stage->add(page);
+    auto spark = make<Shape>();
+    spark->graphics.beginFill(0xFFFFFF);
+    spark->graphics.drawCircle(0, 0, 5);
+    spark->graphics.endFill();
+    rt.stage->add(spark);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    for (int i = 0; i < 8; ++i) {
+        page->x = 640 - 80 * (i + 1);
+        rt.runFrames(1);
+        check.draw();
+        ASSERT_EQ(check.mismatches("sliding " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    // Along the heart's edge and through the bubble, a few pixels at a time.
+    const Point path[] = {{110, 290}, {118, 270}, {130, 255}, {150, 262}, {162, 283}, {205, 302}, {185, 325}, {162, 352},
+                          {340, 800}, {355, 790}, {430, 712}, {520, 800}, {600, 330}, {640, 210}};
+    for (size_t i = 0; i < std::size(path); ++i) {
+        spark->x = path[i].x;
+        spark->y = path[i].y;
+        rt.runFrames(1);
+        check.draw();
+        ASSERT_EQ(check.mismatches("spark " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    EXPECT_EQ(check.renderer().layerBytes(), 0);
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "after the spark"), 0) << check.firstMismatch();
+}

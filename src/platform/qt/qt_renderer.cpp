@@ -178,6 +178,12 @@ void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, cons
             p.setTransform(t);
             continue;
         }
+        if (area) {
+            // A heart or a bubble on a wide backdrop: drawn only when the frame meets it.
+            const Rect b = it.bounds();
+            if (b.isNone() || !area->intersects(t.mapRect(QRectF(b.x, b.y, b.width, b.height)).toAlignedRect().adjusted(-2, -2, 2, 2)))
+                continue;
+        }
         QPainterPath path = pathOf(it);
         p.setBrush(brushOf(it.fill, alpha, ct));
         if (it.stroke.width > 0) {
@@ -355,12 +361,17 @@ bool QtRenderer::fillsAsRect(const ShapeItem& it) {
     return std::abs(r.width - r.height) < 0.01 && std::hypot(f.from.x - (r.x + half), f.from.y - (r.y + half)) + std::abs(f.to.x) <= half;
 }
 
-bool QtRenderer::fillsInParts(const DisplayObject& o) {
+bool QtRenderer::mostlyFills(const DisplayObject& o) {
     const Graphics* drawing = vectorDrawing(o);
     if (!drawing || drawing->items().empty()) return false;
-    for (const ShapeItem& it : drawing->items())
-        if (!fillsAsRect(it)) return false;
-    return true;
+    const Rect all = drawing->bounds();
+    double rest = 0;
+    for (const ShapeItem& it : drawing->items()) {
+        if (fillsAsRect(it)) continue;
+        const Rect b = it.bounds();
+        if (!b.isNone()) rest += b.width * b.height;
+    }
+    return rest * kMostlyFills < all.width * all.height;
 }
 
 bool QtRenderer::fillsOnly(const DisplayObject& o) {
@@ -405,10 +416,11 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         }
     }
     // Drawings a layer would only copy: rectangles and glows fill only where the frame redraws
-    // about as fast as their layer blends, and a picture shown at the size it was prepared at is
-    // already the layer it would get. Either would hold a second copy of as many pixels, up to
+    // about as fast as their layer blends (and the few hearts or bubbles on such a backdrop are
+    // drawn only where the frame meets them), and a picture shown at the size it was prepared at
+    // is already the layer it would get. Either would hold a second copy of as many pixels, up to
     // a whole window's worth.
-    if (!layers_ || plainText || stillOnly_ || fillsInParts(o)) {
+    if (!layers_ || plainText || stillOnly_ || mostlyFills(o)) {
         p.setTransform(qt);
         drawOwn(p, o, alpha, ct, area_);
         return;

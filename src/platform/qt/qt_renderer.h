@@ -49,10 +49,11 @@ public:
     // The areas (device pixels) of drawings that moved into a layer since the last call.
     QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
-    // Whether an element draws only rectangles and glows (see fillsAsRect): filled only where a
-    // frame redraws, they cost about what a copy of their pixels from a layer would, and need no
-    // memory.
-    static bool fillsInParts(const DisplayObject& o);
+    // Whether an element draws mostly rectangles and glows (see fillsAsRect), its other items
+    // (a few hearts or bubbles on a backdrop) covering less than a quarter of it: filled only
+    // where a frame redraws, it costs about what a copy of its pixels from a layer would, and
+    // needs no memory.
+    static bool mostlyFills(const DisplayObject& o);
     // Whether it draws only unstroked rectangles of one colour or a linear gradient, which fill
     // in about twice the time a copy of the still picture takes (a radial gradient, five times).
     static bool fillsOnly(const DisplayObject& o);
@@ -100,6 +101,7 @@ private:
     bool stillOnly_ = false;
     // A drawing of at least this many window pixels gets a layer.
     static constexpr qint64 kLayerPixels = 40 * 40;
+    static constexpr double kMostlyFills = 4;  // see mostlyFills
     // Letters at least this many window pixels tall are filled as outlines (Qt caches smaller
     // ones as glyph images), and may have a layer.
     static constexpr double kLayerTextPixels = 64;
