@@ -380,7 +380,8 @@ TEST(FramePainter, GlowsAndWashesHoldNoLayerAndLookTheSame) {
     glow->graphics.drawCircle(320, 480, 200);
     glow->graphics.endFill();
     rt.stage->add(glow);
-    auto card = make<Shape>();  // a sharp-edged drawing keeps its layer
+    auto card = make<Shape>();  // an outlined drawing keeps its layer
+    card->graphics.lineStyle(1.5, 0xE05A7A);
     card->graphics.beginRadialGradient({320, 200}, 300, {{0, 0xFFFFFF, 1}, {1, 0xFFE4EC, 0}});
     card->graphics.drawRoundRect(200, 150, 240, 100, 16);
     card->graphics.endFill();
@@ -509,9 +510,10 @@ TEST(FramePainter, TextInAWideBoxRedrawsItsLinesWhereverItsAlignmentPutsThem) {
     EXPECT_EQ(check.mismatchesWithFresh(rt, "after the changes"), 0) << check.firstMismatch();
 }
 
-// A backdrop of washes and glows with a few hearts and bubbles on it holds no layer: a window of
-// memory for a few small drawings. A spark crossing the hearts' edges redraws them, and only
-// them, exactly as whole frames show them; so does the whole backdrop sliding in.
+// A backdrop of washes, glows and cards with a few hearts and bubbles on it holds no layer: a
+// window of memory for a few small drawings. A spark crossing the hearts' edges and the card's
+// corners redraws them, and only them, exactly as whole frames show them; so does the whole
+// backdrop sliding in.
 TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched) {
     testing_rt::TestRuntime rt;
     rt.device.facts.screenWidth = 614;
@@ -524,6 +526,8 @@ TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched
     g.drawCircle(560, 210, 260);
     g.beginFill(0xFFFFFF, 0.16);
     g.drawCircle(430, 800, 90);
+    g.beginLinearGradient({60, 600}, {300, 720}, {{0, 0xFFFFFF, 0.7}, {1, 0xFFE4EC, 0.9}});  // a card
+    g.drawRoundRect(60, 600, 240, 120, 24);
     g.lineStyle(3, 0xE05A7A, 0.8);
     g.beginFill(0xE05A7A, 0.3);
     g.moveTo(120, 300);
@@ -550,7 +554,8 @@ TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched
     }
     // Along the heart's edge and through the bubble, a few pixels at a time.
     const Point path[] = {{110, 290}, {118, 270}, {130, 255}, {150, 262}, {162, 283}, {205, 302}, {185, 325}, {162, 352},
-                          {340, 800}, {355, 790}, {430, 712}, {520, 800}, {600, 330}, {640, 210}};
+                          {340, 800}, {355, 790}, {430, 712}, {520, 800}, {600, 330}, {640, 210},
+                          {62, 602}, {68, 609}, {180, 598}, {296, 606}, {301, 719}, {180, 660}, {64, 716}};
     for (size_t i = 0; i < std::size(path); ++i) {
         spark->x = path[i].x;
         spark->y = path[i].y;

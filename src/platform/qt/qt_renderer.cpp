@@ -161,16 +161,33 @@ void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, cons
     for (const auto& it : g.items()) {
         // Invisible areas (touch areas, a list's extent) cost a whole fill each: skip them.
         if (it.stroke.width <= 0 && (it.fill.kind == Fill::None || (it.fill.kind == Fill::Solid && it.fill.alpha <= 0))) continue;
-        if (upright && fillsAsRect(it)) {
+        if (upright && fillsByParts(it)) {
             // Only its parts inside the area's rectangles: filled under a clip of many
             // rectangles, a rectangle as tall as the window costs ten times those parts.
             const QRectF whole = t.mapRect(QRectF(it.rect.x, it.rect.y, it.rect.width, it.rect.height));
             QBrush brush = brushOf(it.fill, alpha, ct);
             brush.setTransform(t);
+            // A rounded rectangle is a rectangle but in its corners, where its outline is drawn
+            // under the part's pixels.
+            const double rx = it.kind == ShapeItem::RoundRect ? std::min(it.radius * std::abs(t.m11()), whole.width() / 2) : 0;
+            const double ry = it.kind == ShapeItem::RoundRect ? std::min(it.radius * std::abs(t.m22()), whole.height() / 2) : 0;
+            const QRect pixels = whole.toAlignedRect();
             p.setTransform(QTransform());
             for (const QRect& r : *area) {
                 const QRectF part = whole & QRectF(r);
                 if (part.isEmpty()) continue;
+                const bool inCorner = (part.left() < whole.left() + rx || part.right() > whole.right() - rx) &&
+                                      (part.top() < whole.top() + ry || part.bottom() > whole.bottom() - ry);
+                if (inCorner) {
+                    p.save();
+                    p.setClipRect(pixels & r, Qt::IntersectClip);
+                    p.setTransform(t);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(brushOf(it.fill, alpha, ct));
+                    p.drawPath(pathOf(it));
+                    p.restore();
+                    continue;
+                }
                 QPainterPath path;
                 path.addRect(part);
                 p.fillPath(path, brush);
@@ -343,17 +360,21 @@ const Graphics* vectorDrawing(const DisplayObject& o) {
 }
 
 // A drawing of one item, a picture, a 9-slice picture and a text take their opacity as a whole; a
-// drawing of several items that may overlap is drawn into its layer with the opacity of each item.
+// drawing of several items that may overlap, or of one both filled and outlined (its outline lies
+// half over its fill), is drawn into its layer with the opacity of each.
 bool opacityAsAWhole(const DisplayObject& o) {
     const Graphics* drawing = vectorDrawing(o);
-    return !drawing || drawing->items().size() == 1;
+    if (!drawing) return true;
+    if (drawing->items().size() != 1) return false;
+    const ShapeItem& it = drawing->items().front();
+    return !(it.stroke.width > 0 && it.fill.kind != Fill::None);
 }
 }  // namespace
 
 // A glow's square outside its circle gets the gradient's last colour: nothing.
-bool QtRenderer::fillsAsRect(const ShapeItem& it) {
+bool QtRenderer::fillsByParts(const ShapeItem& it) {
     if (it.stroke.width > 0) return false;
-    if (it.kind == ShapeItem::Rect) return true;
+    if (it.kind == ShapeItem::Rect || it.kind == ShapeItem::RoundRect) return true;
     const Fill& f = it.fill;
     if (it.kind != ShapeItem::Ellipse || f.kind != Fill::Radial || f.stops.empty() || f.stops.back().alpha > 0) return false;
     const Rect& r = it.rect;
@@ -367,7 +388,7 @@ bool QtRenderer::mostlyFills(const DisplayObject& o) {
     const Rect all = drawing->bounds();
     double rest = 0;
     for (const ShapeItem& it : drawing->items()) {
-        if (fillsAsRect(it)) continue;
+        if (fillsByParts(it)) continue;
         const Rect b = it.bounds();
         if (!b.isNone()) rest += b.width * b.height;
     }

@@ -49,7 +49,7 @@ public:
     // The areas (device pixels) of drawings that moved into a layer since the last call.
     QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
-    // Whether an element draws mostly rectangles and glows (see fillsAsRect), its other items
+    // Whether an element draws mostly rectangles and glows (see fillsByParts), its other items
     // (a few hearts or bubbles on a backdrop) covering less than a quarter of it: filled only
     // where a frame redraws, it costs about what a copy of its pixels from a layer would, and
     // needs no memory.
@@ -57,9 +57,10 @@ public:
     // Whether it draws only unstroked rectangles of one colour or a linear gradient, which fill
     // in about twice the time a copy of the still picture takes (a radial gradient, five times).
     static bool fillsOnly(const DisplayObject& o);
-    // An unstroked rectangle of any fill, or a glow (an unstroked circle whose radial gradient
-    // fades out to nothing inside it): either fills exactly as the rectangle it covers.
-    static bool fillsAsRect(const ShapeItem& it);
+    // An unstroked rectangle or rounded rectangle of any fill, or a glow (an unstroked circle
+    // whose radial gradient fades out to nothing inside it): filled only where a frame redraws,
+    // part by part, each part as a rectangle (a rounded rectangle's corners by its outline).
+    static bool fillsByParts(const ShapeItem& it);
     // Elements drawn in the last pass (for measurements).
     int drawnLastPass() const { return drawn_; }
     // Of those, the ones drawn from a layer made at another size or opacity.
