@@ -388,7 +388,9 @@ bool QtRenderer::mostlyFills(const DisplayObject& o) {
     const Rect all = drawing->bounds();
     double rest = 0;
     for (const ShapeItem& it : drawing->items()) {
-        if (fillsByParts(it)) continue;
+        // Rounded rectangles fill by parts too, but a card is a stack of them, and dragged in a
+        // list a copy of its layer costs a third of filling them again.
+        if (fillsByParts(it) && it.kind != ShapeItem::RoundRect) continue;
         const Rect b = it.bounds();
         if (!b.isNone()) rest += b.width * b.height;
     }

@@ -50,7 +50,7 @@ public:
     QRegion takeSettled() { return std::exchange(settled_, QRegion()); }
 
     // Whether an element draws mostly rectangles and glows (see fillsByParts), its other items
-    // (a few hearts or bubbles on a backdrop) covering less than a quarter of it: filled only
+    // (a few hearts, bubbles or cards on a backdrop) covering less than a quarter of it: filled only
     // where a frame redraws, it costs about what a copy of its pixels from a layer would, and
     // needs no memory.
     static bool mostlyFills(const DisplayObject& o);
