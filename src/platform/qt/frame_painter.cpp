@@ -117,8 +117,8 @@ uint64_t FramePainter::stillCandidate() const {
 
 bool FramePainter::stillPays(uint64_t end) const {
     // Plain fills draw about as fast as the picture would be copied (and the stage's colour
-    // under them must be filled either way); anything else (a layer, a picture, a curve, text)
-    // costs several times a copy. Worth a surface of memory only where such drawings lie under
+    // under them must be filled either way); anything else (a glow, a layer, a picture, a curve,
+    // text) costs several times a copy. Worth a surface of memory only where such drawings lie under
     // at least half of the area the screen keeps redrawing: under the title's floating hearts,
     // nine tenths; under the opening's button and garland, a fourteenth (what comes before its
     // first twinkle is mostly plain gradients).

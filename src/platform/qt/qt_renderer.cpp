@@ -165,7 +165,8 @@ void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, cons
             // Only its parts inside the area's rectangles: filled under a clip of many
             // rectangles, a rectangle as tall as the window costs ten times those parts.
             const QRectF whole = t.mapRect(QRectF(it.rect.x, it.rect.y, it.rect.width, it.rect.height));
-            QBrush brush = brushOf(it.fill, alpha, ct);
+            const QBrush local = brushOf(it.fill, alpha, ct);  // through the painter's transform
+            QBrush brush = local;                               // through none, on window pixels
             brush.setTransform(t);
             // A rounded rectangle is a rectangle but in its corners, where its outline is drawn
             // under the part's pixels.
@@ -183,7 +184,7 @@ void QtRenderer::drawGraphics(QPainter& p, const Graphics& g, double alpha, cons
                     p.setClipRect(pixels & r, Qt::IntersectClip);
                     p.setTransform(t);
                     p.setPen(Qt::NoPen);
-                    p.setBrush(brushOf(it.fill, alpha, ct));
+                    p.setBrush(local);
                     p.drawPath(pathOf(it));
                     p.restore();
                     continue;

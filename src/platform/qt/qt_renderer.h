@@ -83,8 +83,8 @@ private:
     qint64 layerBudget() const;
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
-    // With `area` (the frame's, on its painter), rectangles and glows are filled only where they
-    // meet it.
+    // With `area` (the frame's, on its painter), what fills by parts is filled only where it
+    // meets the area, and any other item is drawn only when it meets it.
     void drawGraphics(QPainter& p, const Graphics& g, double alpha, const ColorTransform& ct, const QRegion* area);
     const QImage& tinted(const QImage& src, const ColorTransform& ct);
     // A copy of `src` at w x h device pixels, made once and kept, so that a stretched picture is
