@@ -566,3 +566,78 @@ TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched
     EXPECT_EQ(check.renderer().layerBytes(), 0);
     EXPECT_EQ(check.mismatchesWithFresh(rt, "after the spark"), 0) << check.firstMismatch();
 }
+
+// A drawing in one colour (a large word, a wire of lights, a cloud) keeps only its coverage in
+// its layer, a byte a pixel; one of several colours keeps them all. Either looks as drawn: frames
+// by changes match whole frames, and the end a drawing from scratch, also where a spark crosses
+// them and where they are drawn smaller or fainter from their layers.
+TEST(FramePainter, ADrawingInOneColourKeepsOnlyItsCoverage) {
+    testing_rt::TestRuntime rt;
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto wall = make<Shape>();
+    wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0x3A2238}, {1, 0x7A3A58}});
+    wall->graphics.drawRect(0, 0, 640, 960);
+    wall->graphics.endFill();
+    rt.stage->add(wall);
+    auto word = make<TextField>();
+    TextFormat f = word->format();
+    f.size = 110;
+    f.bold = true;
+    f.color = 0xFFE4EC;
+    word->setFormat(f);
+    word->setAutoSize(AutoSize::Left);
+    word->setText("Tovelia");
+    word->x = 60;
+    word->y = 120;
+    word->alpha = 0.9;
+    rt.stage->add(word);
+    auto wire = make<Shape>();  // one colour at two strengths, stroked and filled
+    wire->graphics.lineStyle(3, 0xF7B8C8, 0.6);
+    wire->graphics.moveTo(20, 420);
+    wire->graphics.cubicTo(200, 520, 440, 340, 620, 440);
+    wire->graphics.lineStyle();
+    wire->graphics.beginRadialGradient({320, 430}, 40, {{0, 0xF7B8C8, 1}, {1, 0xF7B8C8, 0.2}});
+    wire->graphics.drawCircle(320, 430, 40);
+    wire->graphics.endFill();
+    rt.stage->add(wire);
+    auto heart = make<Shape>();  // two colours: a picture of them
+    heart->graphics.lineStyle(3, 0xFFFFFF);
+    heart->graphics.beginFill(0xE05A7A);
+    heart->graphics.drawEllipse(-60, -50, 120, 100);
+    heart->graphics.endFill();
+    heart->x = 320;
+    heart->y = 700;
+    rt.stage->add(heart);
+    auto spark = make<Shape>();
+    spark->graphics.beginFill(0xFFFFFF);
+    spark->graphics.drawCircle(0, 0, 5);
+    spark->graphics.endFill();
+    rt.stage->add(spark);
+
+    FrameCheck check(rt, 614, 921);
+    check.draw();
+    for (int i = 0; i < 16; ++i) {
+        spark->x = 40 + 37.3 * i;
+        spark->y = 150 + 38.1 * i;
+        // The second half beats: drawn a little smaller and fainter from the same layers.
+        const double beat = i >= 8 ? 0.9 + 0.01 * (i - 8) : 1;
+        word->scaleX = word->scaleY = beat;
+        wire->alpha = beat;
+        heart->scaleX = heart->scaleY = beat;
+        rt.runFrames(1);
+        check.draw();
+        ASSERT_EQ(check.mismatches("frame " + std::to_string(i)), 0) << check.firstMismatch();
+    }
+    for (int i = 0; i < 3; ++i) {  // at rest: sharp again, from their layers at their size
+        rt.runFrames(1);
+        check.draw();
+    }
+    EXPECT_EQ(check.mismatchesWithFresh(rt, "at rest"), 0) << check.firstMismatch();
+    // The heart's picture alone takes four bytes a pixel; the word and the wire add a byte each.
+    const double s = 614.0 / 640.0;
+    const qint64 heartBytes = qint64((120 * s + 6) * (100 * s + 6)) * 4;
+    const qint64 wordAndWire = qint64(word->textWidth() * s * word->textHeight() * s + 600 * s * 180 * s);
+    EXPECT_GT(check.renderer().layerBytes(), heartBytes * 3 / 4);
+    EXPECT_LT(check.renderer().layerBytes(), heartBytes + wordAndWire * 3 / 2);
+}

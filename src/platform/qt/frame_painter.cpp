@@ -150,10 +150,11 @@ void FramePainter::dropStill() {
 }
 
 void FramePainter::makeStill(QPainter& target, uint64_t end) {
-    // At the target's pixels, in its format: copied onto it line by line.
+    // At the target's pixels, copied onto it line by line. It is opaque (the stage's colour and
+    // the margin lie under everything), so three bytes a pixel hold it whole.
     const double dpr = target.device() ? target.device()->devicePixelRatioF() : 1.0;
     still_ = QImage();  // drawn afresh from the stage: the old picture goes before the new is made
-    QImage img(surface_.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    QImage img(surface_.size() * dpr, QImage::Format_RGB888);
     img.setDevicePixelRatio(dpr);
     QPainter p(&img);
     paintBackdrop(p, QRegion(surface_));

@@ -370,6 +370,42 @@ bool opacityAsAWhole(const DisplayObject& o) {
     const ShapeItem& it = drawing->items().front();
     return !(it.stroke.width > 0 && it.fill.kind != Fill::None);
 }
+// The one colour an element draws in, if it draws in one (a word, a wire, a cloud): its layer
+// can then hold only its coverage. A text's letters are one colour unless a font of coloured
+// pictures (emoji) draws some of them, which only letters past the common scripts can ask for.
+std::optional<uint32_t> oneColour(const DisplayObject& o) {
+    if (o.kind() == DisplayObject::Kind::Text) {
+        const auto& tf = static_cast<const TextField&>(o);
+        for (const QChar c : QString::fromStdString(tf.text())) {
+            const char16_t u = c.unicode();
+            const bool common = u < 0x2190 || (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+            if (!common) return std::nullopt;
+        }
+        return tf.format().color;
+    }
+    const Graphics* drawing = vectorDrawing(o);
+    if (!drawing) return std::nullopt;
+    std::optional<uint32_t> rgb;
+    auto same = [&](uint32_t c) {
+        if (!rgb) rgb = c;
+        return *rgb == c;
+    };
+    for (const ShapeItem& it : drawing->items()) {
+        if (it.stroke.width > 0 && !same(it.stroke.color)) return std::nullopt;
+        switch (it.fill.kind) {
+            case Fill::None: break;
+            case Fill::Solid:
+                if (!same(it.fill.color)) return std::nullopt;
+                break;
+            case Fill::Linear:
+            case Fill::Radial:
+                for (const auto& stop : it.fill.stops)
+                    if (!same(stop.color)) return std::nullopt;
+                break;
+        }
+    }
+    return rgb;
+}
 }  // namespace
 
 // A glow's square outside its circle gets the gradient's last colour: nothing.
@@ -504,7 +540,7 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
             QTransform place = QTransform::fromTranslate(layer.rect.x() - layer.device.dx(), layer.rect.y() - layer.device.dy()) *
                                QTransform::fromScale(rx, ry) * QTransform::fromTranslate(qt.dx(), qt.dy());
             p.setOpacity(fade);
-            drawPlaced(p, layer.image, place);
+            drawLayer(p, layer, place);
             p.setOpacity(1);
             layer.near = true;
             ++scaled_;
@@ -553,7 +589,15 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         // window redraws the whole element next frame, so that no seam stays where it was
         // drawn directly before.
         if (frame_ == layer.since + kLayerSteadyFrames) settled_ += rect.translated(at);
-        layer.image = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        // A drawing in one colour is drawn as its coverage alone, a byte a pixel.
+        const std::optional<uint32_t> one = oneColour(o);
+        if (one) {
+            const Color c = ct.apply(Color::rgb(*one));
+            layer.colour = qRgb(c.r, c.g, c.b);
+        } else {
+            layer.colour.reset();
+        }
+        layer.image = QImage(rect.size(), one ? QImage::Format_Alpha8 : QImage::Format_ARGB32_Premultiplied);
         layer.image.fill(Qt::transparent);
         layer.owner = o.weak_from_this();
         layer.ownerKnown = !layer.owner.expired();  // not for a drawing that no shared pointer holds
@@ -567,8 +611,59 @@ void QtRenderer::drawLeaf(QPainter& p, const DisplayObject& o, const QTransform&
         layerBytes_ += layer.image.sizeInBytes();
     }
     p.setOpacity(whole ? alpha : 1);
-    drawPlaced(p, layer.image, QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
+    drawLayer(p, layer, QTransform::fromTranslate(rect.x() + at.x(), rect.y() + at.y()));
     p.setOpacity(1);
+}
+
+void QtRenderer::drawLayer(QPainter& p, const Layer& layer, const QTransform& place) {
+    if (layer.colour) {
+        drawMask(p, layer.image, *layer.colour, place);
+    } else {
+        drawPlaced(p, layer.image, place);
+    }
+}
+
+void QtRenderer::drawMask(QPainter& p, const QImage& mask, QRgb colour, const QTransform& place) {
+    p.setTransform(QTransform());
+    QRgb shade[256];  // the colour at each coverage, premultiplied as Qt draws it
+    for (int a = 0; a < 256; ++a) shade[a] = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), a));
+    const QRectF target = place.mapRect(QRectF(QPointF(0, 0), QSizeF(mask.size())));
+    const QTransform back = place.inverted();
+    const bool exact = place.type() <= QTransform::TxTranslate && place.dx() == std::round(place.dx()) && place.dy() == std::round(place.dy());
+    auto drawPart = [&](const QRectF& part) {
+        // A strip of rows at a time: the colour is made only for the pixels drawn, in a few
+        // kilobytes, even when the whole window is redrawn. Drawn scaled, a part is made whole:
+        // smoothing stops at the edge of what it is given, and strips would show their seams.
+        const double rows = exact ? kMaskStripRows : part.height();
+        for (double top = part.top(); top < part.bottom(); top += rows) {
+            const QRectF strip(part.left(), top, part.width(), std::min(rows, part.bottom() - top));
+            // The mask's pixels under the strip.
+            const QRectF from = back.mapRect(strip);
+            const QRect src = from.toAlignedRect() & mask.rect();
+            if (src.isEmpty()) continue;
+            QImage whole;  // a scaled part's, for this part only
+            QImage& out = exact ? maskStrip_ : whole;
+            if (out.width() < src.width() || out.height() < src.height())
+                out = QImage(std::max(out.width(), src.width()), std::max({out.height(), src.height(), exact ? kMaskStripRows : 0}),
+                             QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < src.height(); ++y) {
+                const uchar* m = mask.constScanLine(src.y() + y) + src.x();
+                auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+                for (int x = 0; x < src.width(); ++x) line[x] = shade[m[x]];
+            }
+            p.drawImage(strip, out, from.translated(-src.topLeft()));
+        }
+    };
+    if (!area_) {
+        drawPart(target);
+        return;
+    }
+    const QRect bounds = target.toAlignedRect();
+    for (const QRect& r : *area_) {
+        if (!r.intersects(bounds)) continue;
+        const QRectF part = QRectF(r) & target;
+        if (!part.isEmpty()) drawPart(part);
+    }
 }
 
 void QtRenderer::drawPlaced(QPainter& p, const QImage& image, const QTransform& place) {

@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <unordered_map>
 
@@ -80,6 +81,12 @@ private:
     // Draws a layer's picture placed by `place` (its pixels to the painter's, scaled and moved),
     // with the painter's opacity.
     void drawPlaced(QPainter& p, const QImage& image, const QTransform& place);
+    // The same for a layer held as the coverage of one colour, expanded to that colour a strip of
+    // rows at a time where the frame draws it.
+    void drawMask(QPainter& p, const QImage& mask, QRgb colour, const QTransform& place);
+    struct Layer;
+    // A layer's picture or coverage, by the one of those two it holds.
+    void drawLayer(QPainter& p, const Layer& layer, const QTransform& place);
     qint64 layerBudget() const;
     // Drops layer pictures (the least useful first) until they take at most `keep` bytes.
     void trimLayers(qint64 keep);
@@ -132,6 +139,9 @@ private:
         uint64_t since = 0;      // the frame from which the drawing has been the same
         uint64_t lastFrame = 0;  // the last frame that drew it
         QImage image;            // null after the budget ran out
+        // Set: `image` is the coverage (8 bits) of this one colour, a quarter of the memory of a
+        // picture of it (a word, a wire of lights, a cloud).
+        std::optional<QRgb> colour;
         bool cut = false;        // only the part inside the window
         Soft soft;               // the size and opacity it was last asked for,
         uint64_t softSince = 0;  // since this frame
@@ -147,6 +157,8 @@ private:
     QRegion settled_;
     int drawn_ = 0;
     int scaled_ = 0;
+    QImage maskStrip_;  // a few rows of a coverage layer in its colour, reused
+    static constexpr int kMaskStripRows = 32;
     struct TintKey {
         qint64 image;
         int r, g, b, ro, go, bo;
