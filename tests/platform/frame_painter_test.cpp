@@ -205,14 +205,17 @@ TEST(FramePainter, TheStillPartOfTheScreenIsKeptAsAPictureUntilAnyOfItChanges) {
             rt.runFrames(1);
             check.draw();
         };
+        // A moment of moving is not worth a picture: it may end at once (a screen's opening).
         for (int i = 0; i < 40; ++i) frame();
+        ASSERT_EQ(check.stillEnd(), 0u);
+        for (int i = 0; i < 20; ++i) frame();
         ASSERT_GT(check.stillEnd(), 0u);  // the sky, the sun and the hill are one picture now
         EXPECT_EQ(check.mismatchesWithFresh(rt, "with the picture"), 0) << check.firstMismatch();
         c.change(*back, *hill, *sun);
         frame();
         EXPECT_EQ(check.stillEnd(), 0u);
         EXPECT_EQ(check.mismatchesWithFresh(rt, "just changed"), 0) << check.firstMismatch();
-        for (int i = 0; i < 40; ++i) frame();
+        for (int i = 0; i < 60; ++i) frame();
         EXPECT_GT(check.stillEnd(), 0u);
         EXPECT_EQ(check.mismatches("with a new picture"), 0) << check.firstMismatch();
         EXPECT_EQ(check.mismatchesWithFresh(rt, "with a new picture"), 0) << check.firstMismatch();
@@ -239,7 +242,7 @@ TEST(FramePainter, OverTheStillPictureNothingSpillsIntoTheMargin) {
     band->y = 300;
     rt.stage->add(band);
     FrameCheck check(rt, 1280, 960);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         band->x = -(i % 10) * 20;
         rt.runFrames(1);
         check.draw();

@@ -146,7 +146,7 @@ bool FramePainter::stillPays(uint64_t end) const {
 void FramePainter::dropStill() {
     still_ = QImage();
     stillEnd_ = 0;
-    firstChanges_.clear();  // a second of calm again before the next picture
+    firstChanges_.clear();  // two seconds of calm again before the next picture
 }
 
 void FramePainter::makeStill(QPainter& target, uint64_t end) {
@@ -185,7 +185,7 @@ void FramePainter::drawStill(QPainter& p, const QRegion& area) {
 }
 
 void FramePainter::paintOn(QPainter& p, const QRegion& area) {
-    // A picture of what has held still, once a frame redraws something after it (a second
+    // A picture of what has held still, once a frame redraws something after it (two seconds
     // without any change at all sets nothing apart).
     if (!std::exchange(wholeFrame_, false)) recentAreas_.push_back(area);
     if (recentAreas_.size() > size_t(kStillFrames)) recentAreas_.erase(recentAreas_.begin());

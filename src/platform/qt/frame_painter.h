@@ -5,7 +5,7 @@
 // draws nothing. The game window paints through it; the benchmarks and tests paint through it
 // into an image of the window's size.
 //
-// What comes first in the drawing order and has held still for a second (the sky, the room,
+// What comes first in the drawing order and has held still for two seconds (the sky, the room,
 // the glows behind a moving button) is drawn once into a picture of the surface's size; each
 // frame then copies that picture where it redraws, instead of blending each of those drawings
 // again. A change among them drops the picture. It takes a surface of memory, so it is made only
@@ -60,7 +60,7 @@ private:
     uint64_t stillCandidate() const;
     void makeStill(QPainter& target, uint64_t end);
     // Whether a still picture of the elements before `end` would spare more than copying it
-    // costs and the memory it takes: over the area the last second redrew, they draw more than
+    // costs and the memory it takes: over the area the last two seconds redrew, they draw more than
     // plain fills.
     bool stillPays(uint64_t end) const;
     // Copies the still picture and leaves the painter ready for the elements after it.
@@ -73,7 +73,9 @@ private:
     QRect surface_;
     QRectF display_;
     QTransform stageToDevice_;
-    static constexpr int kStillFrames = 24;  // a second
+    // Two seconds: a screen's opening moves for about one, and a picture made while it ends
+    // would hold a surface of memory for a screen at rest.
+    static constexpr int kStillFrames = 48;
     // Below this, a still picture would hold too little to be worth a surface of memory.
     static constexpr uint64_t kStillLeast = 3;
     std::vector<uint64_t> firstChanges_;     // of the last kStillFrames frames, oldest first
