@@ -18,6 +18,16 @@ struct Size {
 };
 // A phone's screen (the display grows taller than the stage) and the desktop window.
 const Size kSizes[] = {{1080, 1920}, {614, 921}};
+// A runtime at the desktop window's size, over a wall of a gradient from top to bottom.
+void atTheWindowOverAWall(testing_rt::TestRuntime& rt, uint32_t top, uint32_t bottom) {
+    rt.device.facts.screenWidth = 614;
+    rt.device.facts.screenHeight = 921;
+    auto wall = make<Shape>();
+    wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, top}, {1, bottom}});
+    wall->graphics.drawRect(0, 0, 640, 960);
+    wall->graphics.endFill();
+    rt.stage->add(wall);
+}
 }  // namespace
 
 TEST(FramePainter, TheRuntimeDemoDrawnByChangesMatchesWholeFrames) {
@@ -87,13 +97,8 @@ TEST(FramePainter, ADraggedListDrawnByChangesMatchesWholeFrames) {
 // it already has; once it rests it is drawn sharp again, as a renderer starting afresh draws it.
 TEST(FramePainter, ABeatingDrawingComesFromItsLayerAndIsSharpAgainWhenItRests) {
     testing_rt::TestRuntime rt;
-    rt.device.facts.screenWidth = 614;
-    rt.device.facts.screenHeight = 921;
     rt.stage->background = theme::BLUSH;
-    auto sky = make<Shape>();
-    sky->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF7B8C8}});
-    sky->graphics.drawRect(0, 0, 640, 960);
-    rt.stage->add(sky);
+    atTheWindowOverAWall(rt, 0xFFE4EC, 0xF7B8C8);
     // Several parts that overlap: drawn into its layer with each part's opacity.
     auto heart = make<Sprite>();
     heart->graphics.lineStyle(4, 0xFFFFFF, 0.9);
@@ -305,12 +310,7 @@ TEST(FramePainter, AStillPictureIsMadeOnlyWhereItSparesMoreThanPlainFills) {
 // by changes still match whole ones.
 TEST(FramePainter, PlainFillsAndPicturesAtTheirPreparedSizeHoldNoLayer) {
     testing_rt::TestRuntime rt;
-    rt.device.facts.screenWidth = 614;
-    rt.device.facts.screenHeight = 921;
-    auto sky = make<Shape>();
-    sky->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF7B8C8}});
-    sky->graphics.drawRect(0, 0, 640, 960);
-    rt.stage->add(sky);
+    atTheWindowOverAWall(rt, 0xFFE4EC, 0xF7B8C8);
     auto hills = make<Shape>();  // curved: it keeps a layer
     hills->graphics.beginLinearGradient({0, 560}, {0, 960}, {{0, 0xC8E0B0}, {1, 0x7FA860}});
     hills->graphics.moveTo(0, 700);
@@ -471,13 +471,7 @@ TEST(FramePainter, TheLayerOfADrawingThatLeftTheStageIsDroppedAtOnce) {
 // frames drawn by changes show exactly what whole frames do.
 TEST(FramePainter, TextInAWideBoxRedrawsItsLinesWhereverItsAlignmentPutsThem) {
     testing_rt::TestRuntime rt;
-    rt.device.facts.screenWidth = 614;
-    rt.device.facts.screenHeight = 921;
-    auto wall = make<Shape>();
-    wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0xFFE4EC}, {1, 0xF2B8C8}});
-    wall->graphics.drawRect(0, 0, 640, 960);
-    wall->graphics.endFill();
-    rt.stage->add(wall);
+    atTheWindowOverAWall(rt, 0xFFE4EC, 0xF2B8C8);
     std::vector<std::shared_ptr<TextField>> words;
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (int i = 0; i < 3; ++i) {
@@ -576,13 +570,7 @@ TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched
 // them and where they are drawn smaller or fainter from their layers.
 TEST(FramePainter, ADrawingInOneColourKeepsOnlyItsCoverage) {
     testing_rt::TestRuntime rt;
-    rt.device.facts.screenWidth = 614;
-    rt.device.facts.screenHeight = 921;
-    auto wall = make<Shape>();
-    wall->graphics.beginLinearGradient({0, 0}, {0, 960}, {{0, 0x3A2238}, {1, 0x7A3A58}});
-    wall->graphics.drawRect(0, 0, 640, 960);
-    wall->graphics.endFill();
-    rt.stage->add(wall);
+    atTheWindowOverAWall(rt, 0x3A2238, 0x7A3A58);
     auto word = make<TextField>();
     TextFormat f = word->format();
     f.size = 110;
