@@ -28,6 +28,15 @@ void atTheWindowOverAWall(testing_rt::TestRuntime& rt, uint32_t top, uint32_t bo
     wall->graphics.endFill();
     rt.stage->add(wall);
 }
+// A small white spark on top of the stage: moved over the drawings, it makes frames draw parts.
+std::shared_ptr<Shape> addSpark(testing_rt::TestRuntime& rt, double radius) {
+    auto spark = make<Shape>();
+    spark->graphics.beginFill(0xFFFFFF);
+    spark->graphics.drawCircle(0, 0, radius);
+    spark->graphics.endFill();
+    rt.stage->add(spark);
+    return spark;
+}
 }  // namespace
 
 TEST(FramePainter, TheRuntimeDemoDrawnByChangesMatchesWholeFrames) {
@@ -389,11 +398,7 @@ TEST(FramePainter, GlowsAndWashesHoldNoLayerAndLookTheSame) {
     card->graphics.drawRoundRect(200, 150, 240, 100, 16);
     card->graphics.endFill();
     rt.stage->add(card);
-    auto spark = make<Shape>();  // something small moving over them, so that frames draw parts
-    spark->graphics.beginFill(0xFFFFFF);
-    spark->graphics.drawCircle(0, 0, 6);
-    spark->graphics.endFill();
-    rt.stage->add(spark);
+    auto spark = addSpark(rt, 6);
 
     FrameCheck check(rt, 614, 921);
     check.draw();
@@ -535,11 +540,7 @@ TEST(FramePainter, ABackdropWithAFewHeartsHoldsNoLayerAndRedrawsThemWhereTouched
     g.endFill();
     page->x = 640;  // slides in from the right
     rt.stage->add(page);
-    auto spark = make<Shape>();
-    spark->graphics.beginFill(0xFFFFFF);
-    spark->graphics.drawCircle(0, 0, 5);
-    spark->graphics.endFill();
-    rt.stage->add(spark);
+    auto spark = addSpark(rt, 5);
 
     FrameCheck check(rt, 614, 921);
     check.draw();
@@ -600,11 +601,7 @@ TEST(FramePainter, ADrawingInOneColourKeepsOnlyItsCoverage) {
     heart->x = 320;
     heart->y = 700;
     rt.stage->add(heart);
-    auto spark = make<Shape>();
-    spark->graphics.beginFill(0xFFFFFF);
-    spark->graphics.drawCircle(0, 0, 5);
-    spark->graphics.endFill();
-    rt.stage->add(spark);
+    auto spark = addSpark(rt, 5);
 
     FrameCheck check(rt, 614, 921);
     check.draw();

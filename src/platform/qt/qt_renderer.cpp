@@ -406,6 +406,23 @@ std::optional<uint32_t> oneColour(const DisplayObject& o) {
     }
     return rgb;
 }
+// Calls `draw` with each part of `target` (window pixels) inside one of the area's rectangles,
+// or with all of it without an area: a picture drawn under a clip of many rectangles costs as
+// much as all of it, and a large one (a wash over the room) ten times what its parts in a few
+// small rectangles cost.
+template <class Draw>
+void eachPart(const QRegion* area, const QRectF& target, Draw&& draw) {
+    if (!area) {
+        draw(target);
+        return;
+    }
+    const QRect bounds = target.toAlignedRect();
+    for (const QRect& r : *area) {
+        if (!r.intersects(bounds)) continue;
+        const QRectF part = QRectF(r) & target;
+        if (!part.isEmpty()) draw(part);
+    }
+}
 }  // namespace
 
 // A glow's square outside its circle gets the gradient's last colour: nothing.
@@ -654,35 +671,14 @@ void QtRenderer::drawMask(QPainter& p, const QImage& mask, QRgb colour, const QT
             p.drawImage(strip, out, from.translated(-src.topLeft()));
         }
     };
-    if (!area_) {
-        drawPart(target);
-        return;
-    }
-    const QRect bounds = target.toAlignedRect();
-    for (const QRect& r : *area_) {
-        if (!r.intersects(bounds)) continue;
-        const QRectF part = QRectF(r) & target;
-        if (!part.isEmpty()) drawPart(part);
-    }
+    eachPart(area_, target, drawPart);
 }
 
 void QtRenderer::drawPlaced(QPainter& p, const QImage& image, const QTransform& place) {
     p.setTransform(QTransform());
     const QRectF target = place.mapRect(QRectF(QPointF(0, 0), QSizeF(image.size())));
-    if (!area_) {
-        p.drawImage(target, image);
-        return;
-    }
-    // Only the parts inside the area's rectangles: drawn under a clip of many rectangles, a
-    // picture costs as much as all of it, and a large one (a glow over the room) ten times what
-    // its parts in a few small rectangles cost.
     const QTransform back = place.inverted();
-    const QRect bounds = target.toAlignedRect();
-    for (const QRect& r : *area_) {
-        if (!r.intersects(bounds)) continue;
-        const QRectF part = QRectF(r) & target;
-        if (!part.isEmpty()) p.drawImage(part, image, back.mapRect(part));
-    }
+    eachPart(area_, target, [&](const QRectF& part) { p.drawImage(part, image, back.mapRect(part)); });
 }
 
 qint64 QtRenderer::layerBudget() const {
