@@ -325,6 +325,34 @@ struct MeterPose {
     bool shown = false;  // the meter was counting, so its leaving is worth showing
 };
 
+// The meter's time pill over its dot on the track, its tail pointing down at the dot. Near the
+// track's end the pill is drawn `shift` to the left of the dot (the tail stays over the dot), so
+// that his phone never covers the last seconds.
+constexpr double METER_PILL_W = 132, METER_PILL_R = 15;
+void drawMeterBalloon(Graphics& g, double shift) {
+    g.clear();
+    g.beginFill(theme::ROSE);
+    g.drawRoundRect(shift - METER_PILL_W / 2, 112, METER_PILL_W, 30, METER_PILL_R);
+    g.moveTo(-7, 141);
+    g.lineTo(0, 149);
+    g.lineTo(7, 141);
+    g.closePath();
+    g.endFill();
+    g.lineStyle(3, 0xFFFFFF);
+    g.beginFill(theme::DEEP_ROSE);
+    g.drawCircle(0, 156, 8);
+    g.endFill();
+    g.lineStyle();
+}
+
+// How far left of its dot the pill goes at the bubble's place on the track: its right edge stays
+// a little short of his phone, and its tail within its straight edge.
+double meterPillShift(double bubbleX) {
+    const double phoneLeft = METER_PHONE_X - 18, gap = 8;  // the phone is 36 wide
+    const double over = bubbleX + METER_PILL_W / 2 - (phoneLeft - gap);
+    return over > 0 ? -std::min(over, METER_PILL_W / 2 - METER_PILL_R - 7) : 0;
+}
+
 void poseMeter(MeterPose& m, Clip& clip, int f) {
     if (!m.body) return;
     if (f == 1) {
@@ -332,7 +360,7 @@ void poseMeter(MeterPose& m, Clip& clip, int f) {
         m.body->y = 0;
         m.body->alpha = m.shown ? 1 : 0;
         m.body->visible = m.shown;
-        if (m.phone) m.phone->x = 236;
+        if (m.phone) m.phone->x = METER_PHONE_X;
         return;
     }
     if (!m.shown) {
@@ -343,7 +371,7 @@ void poseMeter(MeterPose& m, Clip& clip, int f) {
     m.body->visible = true;
     // His phone buzzes, then the card slips up under the header.
     const double buzz = f < 9 ? std::sin(f * 2.4) * 4 * (1 - artkit::span(f, 2, 9)) : 0;
-    if (m.phone) m.phone->x = 236 + buzz;
+    if (m.phone) m.phone->x = METER_PHONE_X + buzz;
     const double t = artkit::easeIn(artkit::span(f, 8, 16));
     m.body->y = -110 * t;
     m.body->alpha = 1 - t;
@@ -609,28 +637,16 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     addNamed(*bubble, make<Shape>(), "meter_fill");
     auto bubbleBg = make<Shape>();
     bubbleBg->name = "meter_balloon";
-    Graphics& bg = bubbleBg->graphics;
-    bg.beginFill(theme::ROSE);
-    bg.drawRoundRect(-66, 112, 132, 30, 15);
-    bg.moveTo(-7, 141);
-    bg.lineTo(0, 149);
-    bg.lineTo(7, 141);
-    bg.closePath();
-    bg.endFill();
-    bg.lineStyle(3, 0xFFFFFF);
-    bg.beginFill(theme::DEEP_ROSE);
-    bg.drawCircle(0, 156, 8);
-    bg.endFill();
-    bg.lineStyle();
+    drawMeterBalloon(bubbleBg->graphics, 0);
     bubble->addChild(bubbleBg.get());
-    auto ueTime = text("nokori_time", "００：００", theme::TEXT_MIN, 0xFFFFFF, true, 132);
-    ueTime->x = -66;
+    auto ueTime = text("nokori_time", "００：００", theme::TEXT_MIN, 0xFFFFFF, true, METER_PILL_W);
+    ueTime->x = -METER_PILL_W / 2;
     ueTime->y = 127 - ueTime->textHeight() / 2;
     bubble->addChild(ueTime.get());
     body->addChild(bubble.get());
     auto phone = make<Sprite>();
     phone->name = "aite_keitai";
-    phone->x = 236;
+    phone->x = METER_PHONE_X;
     phone->y = 130;
     addNamed(*phone, make<Shape>(), "phone_shape");
     drawPhone(phone->findAs<Shape>("phone_shape")->graphics, theme::ROSE);
@@ -859,9 +875,11 @@ void animateWaitDots(Clip& sitaMati, int frame) {
 }
 
 void setMeterText(Sprite& meterHukidasi, TextField& t, const std::string& time) {
+    const double shift = meterPillShift(meterHukidasi.x);
     t.setText(time);
-    t.x = -66;
+    t.x = shift - METER_PILL_W / 2;
     t.y = 127 - t.textHeight() / 2;
+    if (auto* balloon = meterHukidasi.findAs<Shape>("meter_balloon")) drawMeterBalloon(balloon->graphics, shift);
     if (auto* fill = meterHukidasi.findAs<Shape>("meter_fill")) {
         Graphics& g = fill->graphics;
         g.clear();

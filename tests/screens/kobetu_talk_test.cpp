@@ -224,6 +224,21 @@ TEST(KobetuTalk, TheCountdownShowsFullWidthMinutesAndSeconds) {
     EXPECT_TRUE(t._sitaMati->visible);
     EXPECT_EQ(t._sitaMati->currentFrame(), 13);
     EXPECT_EQ(t._sitaMati->findAs<plat::TextField>("nokori_time")->text(), KobetuTalk::time_henkan(t.matiTime));
+    // Along the whole wait, the time pill stays clear of his phone at the track's end, its
+    // digits inside it, and its tail and dot ride on the bubble's place on the track.
+    auto* balloon = t.meter_hukidasi->findAs<plat::Shape>("meter_balloon");
+    auto* digits = t.meter_hukidasi->findAs<plat::TextField>("nokori_time");
+    ASSERT_TRUE(balloon && digits);
+    const plat::Rect phone = t.aite_keitai->getBounds(t._ueMati);
+    for (int second = t.matiTime; second >= 1; --second) {
+        ASSERT_TRUE(rig.runUntil([&] { return t.matiTime <= second; }, 3)) << second;
+        const plat::Rect pill = balloon->getBounds(t._ueMati);
+        const plat::Rect time = digits->getBounds(t._ueMati);
+        EXPECT_LT(pill.right(), phone.x) << "with " << second << " s left";
+        EXPECT_GE(time.x, pill.x - 0.5) << second;
+        EXPECT_LE(time.right(), pill.right() + 0.5) << second;
+        EXPECT_NEAR(pill.x + pill.width / 2, t.meter_hukidasi->x, pill.width / 2 - 15) << "the tail leaves the pill";
+    }
     // The answer closes the writing bubble and sends the meter away.
     ASSERT_TRUE(rig.runUntil([&] { return rig.ch() == 2; }, 40));
     rig.rt.runFrames(8);
