@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <unistd.h>
 
 #include "desktop_test_support.h"
 #include "platform/qt/single_instance.h"
@@ -37,6 +40,31 @@ TEST(OneGamePerSave, ASecondLaunchRaisesTheRunningGameWithItsToken) {
     EXPECT_EQ(runSelf({"--ask-raise", dirOf(saves), "launcher-token"}), 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "launcher-token");
+}
+
+TEST(OneGamePerSave, OnlyTheRunningGameAnswersASecondLaunch) {
+    testing_rt::TempDir saves;
+    plat::SingleInstance running(dirOf(saves));
+    ASSERT_TRUE(running.acquire());
+    std::vector<QString> asked;
+    running.onRaiseRequest = [&](const QString& token) { asked.push_back(token); };
+
+    // Its socket is in a folder of this user's that nobody else may enter.
+    const QFileInfo folder(QFileInfo(running.serverName()).path());
+    ASSERT_TRUE(folder.isDir()) << running.serverName().toStdString();
+    EXPECT_EQ(folder.ownerId(), ::getuid());
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(folder.permissions() & others);
+
+    // Another program listening under the game's name in the shared /tmp (any user may make one
+    // there) is never asked: the launch reaches the game that holds the saves.
+    const QString bare = QFileInfo(running.serverName()).fileName();
+    QLocalServer squatter;
+    QLocalServer::removeServer(bare);
+    ASSERT_TRUE(squatter.listen(bare));
+    EXPECT_EQ(runSelf({"--ask-raise", dirOf(saves), "launcher-token"}), 0);
+    EXPECT_EQ(asked, std::vector<QString>{"launcher-token"});
+    EXPECT_FALSE(squatter.hasPendingConnections());
 }
 
 TEST(OneGamePerSave, ALiveGameInAnotherProcessKeepsTheSaves) {

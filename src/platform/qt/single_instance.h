@@ -33,6 +33,7 @@ public:
     std::function<void(const QString& activationToken)> onRaiseRequest;
 
     QString lockPath() const;
+    // The socket a second launch asks through: a path in the user's runtime folder.
     QString serverName() const { return serverName_; }
 
 private:
