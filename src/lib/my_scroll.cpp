@@ -73,6 +73,7 @@ MyScroll::MyScroll(plat::Container* content) {
     content->addEventListener(plat::ev::MOUSE_MOVE, [this](plat::Event& e) { onMove(e); }, this);
     content->addEventListener(plat::ev::MOUSE_UP, [this](plat::Event& e) { onRelease(e); }, this);
     content->addEventListener(plat::ev::ROLL_OUT, [this](plat::Event& e) { onRelease(e); }, this);
+    content->addEventListener(plat::ev::MOUSE_WHEEL, [this](plat::Event& e) { onWheel(e); }, this);
     checkMySize();
 }
 
@@ -110,6 +111,7 @@ void MyScroll::checkMySize() {
 
 void MyScroll::OrderDepth(double p) {
     if (ref_.expired()) return;
+    wheelTarget_ = std::numeric_limits<double>::quiet_NaN();  // a place set by the screen ends a wheel's glide
     TargetContainer->y = MIN_Y + DISTANCE * p;
 }
 
@@ -190,6 +192,7 @@ void MyScroll::_remove() {
     mouseDownFlg = 0;
     zeroFlg = 0;
     movementY = loopMovementY = 0;
+    wheelTarget_ = std::numeric_limits<double>::quiet_NaN();
     MIN_Y = MAX_Y = DISTANCE = 0;
     VIEW_AREA_MIN_Y = VIEW_AREA_MAX_Y = 0;
     viewAreaKnown_ = false;
@@ -206,6 +209,7 @@ void MyScroll::_remove() {
 void MyScroll::onPress(plat::Event& e) {
     if (!startFlg || mouseDownFlg != 0) return;
     down = downT = runtimeTimer();
+    wheelTarget_ = std::numeric_limits<double>::quiet_NaN();  // the finger holds the list where it is
     mX = e.stagePoint.x;
     mY = e.stagePoint.y;
     downTimeStamp = wallClock();
@@ -231,6 +235,18 @@ void MyScroll::onMove(plat::Event& e) {
 
 // Also while inactive: a list stopped during a press must not stay pressed.
 void MyScroll::onRelease(plat::Event&) { mouseDownFlg = 0; }
+
+// On a desktop the lists scroll under the mouse wheel too: each notch glides the content by
+// WHEEL_STEP toward a place within its ends, and notches in a row add up. A list inside another
+// takes the wheel for itself.
+void MyScroll::onWheel(plat::Event& e) {
+    if (!startFlg || mouseDownFlg != 0 || DISTANCE == 0) return;
+    e.stopPropagation();
+    const double from = std::isnan(wheelTarget_) ? double(TargetContainer->y) : wheelTarget_;
+    wheelTarget_ = std::clamp(from + e.wheel * WHEEL_STEP, MIN_Y, MAX_Y);
+    loopMovementY = 0;  // the wheel takes over from a flick or a spring-back
+    zeroFlg = 0;
+}
 
 // ---- the frame step ------------------------------------------------------------------------
 
@@ -266,6 +282,14 @@ void MyScroll::play_loop() {
             y = MIN_Y;
             loopMovementY = 0;
             zeroFlg = 0;
+        }
+    }
+    if (!std::isnan(wheelTarget_) && mouseDownFlg == 0) {
+        const double target = std::clamp(wheelTarget_, MIN_Y, MAX_Y);  // the list may have changed
+        y += (target - y) * WHEEL_EASE;
+        if (std::fabs(target - y) < 0.5) {
+            y = target;
+            wheelTarget_ = std::numeric_limits<double>::quiet_NaN();
         }
     }
     _visibleCheck();

@@ -79,6 +79,8 @@ public:
     static constexpr double FRICTION = 0.92;   // velocity kept per frame
     static constexpr double SPRING_DIV = 8;    // spring-back velocity = overshoot / 8
     static constexpr double STOP_SPEED = 0.2;  // slower than this, the content stops
+    static constexpr double WHEEL_STEP = 90;   // units a mouse wheel's notch moves the content
+    static constexpr double WHEEL_EASE = 0.35; // share of the way left that a wheel's glide goes each frame
 
     void _start() { startFlg = true; }
     void _stop() { startFlg = false; }
@@ -115,8 +117,10 @@ private:
     void onPress(plat::Event& e);
     void onMove(plat::Event& e);
     void onRelease(plat::Event& e);
+    void onWheel(plat::Event& e);
     std::weak_ptr<plat::DisplayObject> ref_;
     std::vector<plat::DisplayPtr> listed_;  // children watched by the visibility pass
     bool listDirty_ = true;
     bool viewAreaKnown_ = false;
+    double wheelTarget_ = std::numeric_limits<double>::quiet_NaN();  // where a wheel's glide ends
 };

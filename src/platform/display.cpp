@@ -646,6 +646,20 @@ void Stage::pointerUp(Point p) {
     t->dispatch(ev::MOUSE_UP, p);
 }
 
+void Stage::pointerWheel(Point p, double notches) {
+    if (notches == 0) return;
+    pointer_ = p;
+    if (onAnyPointer) onAnyPointer();
+    DisplayObject* t = hitTarget(p);
+    DisplayPtr keep = t->weak_from_this().lock();
+    updateHover(t, p);
+    Event e;
+    e.type = ev::MOUSE_WHEEL;
+    e.stagePoint = p;
+    e.wheel = notches;
+    t->dispatchEvent(e);
+}
+
 void Stage::pointerLeave() {
     pressed_ = false;
     updateHover(nullptr, pointer_);

@@ -32,6 +32,7 @@ inline constexpr const char* MOUSE_OUT = "mouseOut";    // bubbles from the elem
 inline constexpr const char* MOUSE_OVER = "mouseOver";  // bubbles from the element it entered
 inline constexpr const char* ROLL_OUT = "rollOut";      // to each element the pointer left, no bubbling
 inline constexpr const char* ROLL_OVER = "rollOver";    // to each element it entered, no bubbling
+inline constexpr const char* MOUSE_WHEEL = "mouseWheel";  // a mouse wheel or touchpad over the element; bubbles
 }  // namespace ev
 
 struct Event {
@@ -40,6 +41,7 @@ struct Event {
     DisplayObject* target = nullptr;         // where the event was sent
     DisplayObject* currentTarget = nullptr;  // whose listener runs now
     Point stagePoint;                        // pointer position on the stage
+    double wheel = 0;                        // MOUSE_WHEEL: notches turned, positive away from the player
     bool stopped = false;
 
     Point local() const;  // stagePoint in currentTarget's coordinates
@@ -411,6 +413,9 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void pointerLeave();  // the pointer left the window
+    // A mouse wheel turned (or a touchpad swiped) by `notches` over p: positive away from the
+    // player, which shows what lies above. A touchpad's fine steps come as parts of a notch.
+    void pointerWheel(Point p, double notches);
     Point pointer() const { return pointer_; }
     bool pointerPressed() const { return pressed_; }
     // Called for every press and move anywhere, before the events are sent.

@@ -99,6 +99,9 @@ TEST_F(ScrollContainer, ShortContentDoesNotScrollAndSpringsBack) {
         rt.runFrames(60);
         EXPECT_DOUBLE_EQ(content->y, rest);
     }
+    rt.stage->pointerWheel({160, 300}, 2);  // nor does the wheel move it
+    rt.runFrames(24);
+    EXPECT_DOUBLE_EQ(content->y, rest);
 }
 
 TEST_F(ScrollContainer, DragStartsOnlyBeyondTenWholeUnits) {
@@ -164,6 +167,71 @@ TEST_F(ScrollContainer, PulledPastTheStartItSpringsBack) {
         }
         EXPECT_EQ(frame(), 0);
     }
+}
+
+TEST_F(ScrollContainer, TheMouseWheelGlidesTheListWithinItsEnds) {
+    build(20);  // showing its end
+    const double step = MyScroll::WHEEL_STEP;
+    auto settle = [&] { rt.runFrames(48); };
+    // A notch away from the player shows what lies above; notches in a row add up, also while
+    // the first is still gliding, and the glide ends exactly on its place.
+    const double end = content->y;
+    rt.stage->pointerWheel({160, 300}, 1);
+    EXPECT_GT(frame(), 0);
+    rt.stage->pointerWheel({160, 300}, 2);
+    settle();
+    EXPECT_DOUBLE_EQ(content->y, end + 3 * step);
+    EXPECT_EQ(frame(), 0);
+    // A touchpad's small steps move it by their share of a notch.
+    rt.stage->pointerWheel({160, 300}, -0.25);
+    settle();
+    EXPECT_DOUBLE_EQ(content->y, end + 2.75 * step);
+    // Never past either end, and no spring-back.
+    for (double notches : {40.0, -40.0}) {
+        SCOPED_TRACE(notches);
+        rt.stage->pointerWheel({160, 300}, notches);
+        double furthest = 0;
+        for (int i = 0; i < 48; ++i) {
+            rt.runFrames(1);
+            furthest = std::max(furthest, notches > 0 ? content->y - scroll->MAX_Y : scroll->MIN_Y - content->y);
+        }
+        EXPECT_DOUBLE_EQ(content->y, notches > 0 ? scroll->MAX_Y : scroll->MIN_Y);
+        EXPECT_LE(furthest, 0);
+    }
+    // A press holds the list where it is; the screen's own placing ends a glide; a stopped list
+    // and one too short to scroll ignore the wheel.
+    rt.stage->pointerWheel({160, 300}, 3);
+    rt.runFrames(1);
+    rt.press({160, 300});
+    const double held = content->y;
+    settle();
+    EXPECT_DOUBLE_EQ(content->y, held);
+    rt.release({160, 300});
+    rt.stage->pointerWheel({160, 300}, 3);
+    rt.runFrames(1);
+    scroll->OrderDepth(0);
+    settle();
+    EXPECT_DOUBLE_EQ(content->y, scroll->MIN_Y);
+    scroll->_stop();
+    rt.stage->pointerWheel({160, 300}, 3);
+    settle();
+    EXPECT_DOUBLE_EQ(content->y, scroll->MIN_Y);
+}
+
+TEST_F(ScrollContainer, AWheelOverAPopupOnTheListMovesOnlyThePopup) {
+    build(20);
+    const double end = content->y;
+    auto cover = make<Sprite>();
+    cover->graphics.beginFill(0xFFFFFF);
+    cover->graphics.drawRect(0, 0, 640, 960);
+    rt.stage->add(cover);
+    rt.stage->pointerWheel({160, 300}, 2);
+    rt.runFrames(24);
+    EXPECT_DOUBLE_EQ(content->y, end);
+    rt.stage->removeChild(cover.get());
+    rt.stage->pointerWheel({160, 300}, 2);
+    rt.runFrames(48);
+    EXPECT_DOUBLE_EQ(content->y, end + 2 * MyScroll::WHEEL_STEP);
 }
 
 TEST_F(ScrollContainer, EntriesOutsideTheViewAreHiddenWithAOneHeightMargin) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "platform/display.h"
 #include "platform/qt/qt_picture_store.h"
@@ -169,6 +170,14 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     QPointF s = toStage(e->position());
     stage_.pointerUp({s.x(), s.y()});
+}
+
+void GameWindow::wheelEvent(QWheelEvent* e) {
+    // Qt counts a mouse wheel's notch as 120; a touchpad sends smaller steps as it swipes.
+    const double notches = e->angleDelta().y() / 120.0;
+    QPointF s = toStage(e->position());
+    stage_.pointerWheel({s.x(), s.y()}, notches);
+    e->accept();
 }
 
 void GameWindow::leaveEvent(QEvent*) { stage_.pointerLeave(); }
