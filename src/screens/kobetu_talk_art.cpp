@@ -737,7 +737,7 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     // The ticket button rides on the panel's top edge, at the right.
     auto ticket = make<Sprite>();
     ticket->x = 436;
-    ticket->y = -70;
+    ticket->y = -TICKET_RISE;
     addNamed(*ticket, make<Shape>(), "ticket_bg");
     auto tLabel = text("ticket_label", "評価を見る", theme::TEXT_MIN, theme::DEEP_ROSE, true, 120, TextAlign::Left);
     tLabel->x = 58;

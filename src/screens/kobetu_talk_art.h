@@ -36,6 +36,7 @@ inline constexpr double GAUGE_X = 320, GAUGE_Y = 640;
 inline constexpr double TUT3_X = 584, TUT3_Y = 750;
 inline constexpr double METER_FROM = -198, METER_SPAN = 383;  // the meter bubble's travel
 inline constexpr double METER_PHONE_X = 236;                 // his phone at the track's end
+inline constexpr double TICKET_RISE = 70;   // the ticket button's top over the footer bar's top
 
 struct TalkParts {
     plat::Sprite* haikei = nullptr;

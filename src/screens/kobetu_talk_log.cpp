@@ -88,6 +88,8 @@ void KobetuTalk::enterEntry(DisplayObject* entry, double gap, double x) {
 }
 
 // The log's page reaches from the content's top to its last entry (at least the whole view).
+// While the log rides up with the reply panel, the ticket button stands over its foot: the page
+// grows by the button's height as the panel rises, so that the log's end stays above it.
 void KobetuTalk::fitLogArea() {
     const double top = -myScroll->myHeight / 2;
     double bottom = myScroll->myHeight / 2;
@@ -97,6 +99,7 @@ void KobetuTalk::fitLogArea() {
             bottom = std::max(bottom, slots[i]->y + myScroll->heightArray[i] / 2);
             break;
         }
+    if (mask_move) bottom += kobetuart::TICKET_RISE * std::clamp((baseFooterY - _footer->y) / PANEL_TRAVEL, 0.0, 1.0);
     kobetuart::sizeLogArea(*_container, ctx_.display().displayWidth, top, bottom);
 }
 

@@ -88,6 +88,7 @@ void KobetuTalk::slideStep() {
         if (moveLog) {
             _masker->y += dir * speed;
             _container->y += dir * speed;
+            fitLogArea();
             myScroll->checkMySize();
             myScroll->OrderDepth(0);
         }
@@ -102,7 +103,10 @@ void KobetuTalk::slideStep() {
         if (mask_move) {  // back to rest exactly, whatever the steps added up to
             _container->y += baseMaskerY - _masker->y;
             _masker->y = baseMaskerY;
+            mask_move = false;
+            fitLogArea();  // without the ticket button's room
             myScroll->checkMySize();
+            if (_container->y < myScroll->MIN_Y) _container->y = myScroll->MIN_Y;
         }
         mask_move = false;
         playTicketBtn->visible = false;

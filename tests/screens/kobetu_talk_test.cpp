@@ -301,3 +301,45 @@ TEST(KobetuTalk, AFaceInTheLogOpensHisProfileOnlyOnAShortStillTap) {
         rig.rt.runSeconds(1);  // the log springs back
     }
 }
+
+// With the reply panel up, the ticket button stands over the log's foot at the right; the log
+// ends above it, whether his row waits for her (his message last) or he writes (hers last), and
+// it is back at the footer's top once the panel is down.
+TEST(KobetuTalk, TheLogsLastEntryClearsTheTicketButtonWhileThePanelIsUp) {
+    for (auto [w, h] : {std::pair{640, 960}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Rig rig("talk_story.txt", w, h);
+        playToRowSix(rig);
+        ASSERT_FALSE(HasFatalFailure());
+        KobetuTalk& t = *rig.talk;
+        auto lastEntry = [&] {
+            const auto& entries = t.myScroll->containsObject;
+            for (size_t i = entries.size(); i-- > 0;)
+                if (entries[i]) return entries[i]->getBounds(nullptr);
+            return plat::Rect{};
+        };
+        auto gapAboveFooter = [&] { return t._footer->localToGlobal({0, 0}).y - lastEntry().bottom(); };
+        ASSERT_TRUE(rig.runUntil([&] { return t.tutTyu == 0 && t.upMotion == 0; }, 20));
+        rig.rt.runFrames(1);
+        for (bool heWrites : {false, true}) {
+            SCOPED_TRACE(heWrites ? "he writes" : "her turn");
+            if (heWrites) {
+                rig.tapPart(t.hensinBtn[1]);
+                ASSERT_TRUE(rig.runUntil([&] { return t.cntDownFlg == 1 && t._input_move == 0 && t.upMotion == 0; }, 20));
+            }
+            const double restGap = gapAboveFooter();
+            rig.tapPart(t.open_btn);
+            rig.rt.runFrames(12);
+            ASSERT_EQ(t._input_open_flg, 1);
+            ASSERT_TRUE(t.mask_move) << "the log rides up with the panel";
+            EXPECT_LE(lastEntry().bottom(), t.playTicketBtn->getBounds(nullptr).y + 0.5);
+            if (heWrites) {
+                rig.tapPart(t.open_btn);
+                rig.rt.runFrames(12);
+                ASSERT_EQ(t._input_open_flg, 0);
+                EXPECT_NEAR(gapAboveFooter(), restGap, 0.5);
+                EXPECT_GE(t._container->y, t.myScroll->MIN_Y - 0.5) << "not past its end";
+            }
+        }
+    }
+}
