@@ -325,6 +325,9 @@ struct MeterPose {
     bool shown = false;  // the meter was counting, so its leaving is worth showing
 };
 
+// The ticket button: a pill with the ticket count on a disc at its left.
+constexpr double TICKET_W = 190, TICKET_DISC_RIGHT = 60;
+
 // The meter's time pill over its dot on the track, its tail pointing down at the dot. Near the
 // track's end the pill is drawn `shift` to the left of the dot (the tail stays over the dot), so
 // that his phone never covers the last seconds.
@@ -740,7 +743,7 @@ TalkParts buildTalk(Sprite& talk, const Rect& display) {
     ticket->y = -TICKET_RISE;
     addNamed(*ticket, make<Shape>(), "ticket_bg");
     auto tLabel = text("ticket_label", "評価を見る", theme::TEXT_MIN, theme::DEEP_ROSE, true, 120, TextAlign::Left);
-    tLabel->x = 58;
+    tLabel->x = TICKET_DISC_RIGHT + (TICKET_W - TICKET_DISC_RIGHT - tLabel->textWidth()) / 2;  // centred beside the count's disc
     tLabel->y = 27 - tLabel->textHeight() / 2;
     ticket->addChild(tLabel.get());
     auto tCount = text("ticketSu", "×0", theme::TEXT_MIN, 0xFFFFFF, true, 56);
@@ -851,9 +854,9 @@ void setTicketCount(Sprite& btn, TextField& count, int tickets) {
     if (auto* bg = btn.findAs<Shape>("ticket_bg")) {
         Graphics& g = bg->graphics;
         g.clear();
-        card(g, 0, 0, 190, 54, 27, 0xFFFFFF, 1, blend(theme::ROSE, 0xFFFFFF, 0.45));
+        card(g, 0, 0, TICKET_W, 54, 27, 0xFFFFFF, 1, blend(theme::ROSE, 0xFFFFFF, 0.45));
         g.beginFill(theme::ROSE);
-        g.drawRoundRect(4, 4, 56, 46, 23);
+        g.drawRoundRect(4, 4, TICKET_DISC_RIGHT - 4, 46, 23);
         g.endFill();
     }
     count.x = 4;

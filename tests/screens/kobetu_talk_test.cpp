@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kobetu_talk_rig.h"
+#include "screens/kobetu_talk_art.h"
 
 using talk_test::Rig;
 
@@ -205,6 +206,28 @@ TEST(KobetuTalk, TheReplyPanelOffersRepliesTheUrgeHeartOrOnlyOneReplyOnHisLastRo
     EXPECT_FALSE(t.hensinBtn[2]->visible);
     EXPECT_FALSE(t.hensinBtn[3]->visible);
     EXPECT_EQ(t.selectTxt[1]->text(), "またね");
+}
+
+TEST(KobetuTalk, TheTicketButtonKeepsItsCountOnTheDiscAndItsLabelClearOfIt) {
+    Rig rig;
+    rig.open();
+    KobetuTalk& t = *rig.talk;
+    auto* btn = dynamic_cast<plat::Sprite*>(t.playTicketBtn);
+    ASSERT_TRUE(btn);
+    auto* label = btn->findAs<plat::TextField>("ticket_label");
+    auto* count = btn->findAs<plat::TextField>("ticketSu");
+    ASSERT_TRUE(label && count);
+    const plat::Rect button = btn->findAs<plat::Shape>("ticket_bg")->getBounds(btn);
+    for (int tickets : {0, 9, 12, 99}) {
+        SCOPED_TRACE(tickets);
+        kobetuart::setTicketCount(*btn, *count, tickets);
+        const double digits = count->textWidth();
+        EXPECT_LE(digits, 56 - 8);  // the count's disc is 56 wide
+        const plat::Rect ink = label->getBounds(btn);
+        EXPECT_GE(label->x, 60 + 4) << "the label touches the count's disc";
+        EXPECT_LE(label->x + label->textWidth(), button.right() - 8);
+        EXPECT_GE(ink.y, button.y);
+    }
 }
 
 TEST(KobetuTalk, TheCountdownShowsFullWidthMinutesAndSeconds) {
