@@ -6,6 +6,7 @@
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/sound_master.h"
+#include "lib/theme.h"
 #include "platform/phrase_breaks.h"
 #include "scenekit/scene_ads.h"
 #include "story/tables.h"
@@ -84,6 +85,7 @@ void EndingMovie::_play(int m, int e, bool rep) {
     measure_->setFormat(end_txt->format());
     lines = ctx_.tables().getEndText(m, e);
     lineNo = 0;
+    lowerPage_ = false;
     nextLine();
     okFlg = false;
 
@@ -176,28 +178,31 @@ void EndingMovie::nextLine() {
     photoLine = mark != std::string::npos;
     if (photoLine) text.erase(mark, std::string(PHOTO_MARK).size());
     lineText = text;
-    layoutLine(text);
 
-    // The whole page once, so that the box takes its final size, centred on the box's origin.
-    std::string full;
-    for (size_t i = 0; i < chars_.size(); ++i) full += (softBreak_[i] ? "\n" : "") + chars_[i];
-    end_txt->setText(full);
-    const double w = std::max(1.0, end_txt->textWidth() + 4), h = std::max(1.0, end_txt->textHeight() + 4);
-    end_txt->setBox(w, h);
-    end_txt->x = -w / 2;
-    end_txt->y = -h / 2;
-    movieart::sizeVeil(art_, w, h, ending);
-
+    // A photo page brings the illustration in and moves the text below it; a photo page after
+    // it keeps the text where it is, a plain page moves it back to the middle.
     if (photoLine) {
         if (!_illustContainer->visible) {
             _illustContainer->visible = haikei_mc->visible = true;
             _illustContainer->alpha = haikei_mc->alpha = 0;
             illustFadeFlg = true;
-            end_box->y = BOX_LOWER_Y;
+            lowerPage_ = true;
         }
     } else {
-        end_box->y = BOX_MIDDLE_Y;
+        lowerPage_ = false;
     }
+    const double top = lowerPage_ ? LOWER_PAGE_TOP : PAGE_TOP;
+    const double h = fitPage(text, top, PAGE_BOTTOM);
+
+    // The whole page once, so that the box takes its final size, centred on the box's origin.
+    const double w = std::max(1.0, end_txt->textWidth() + 4), boxH = std::max(1.0, h + 4);
+    end_txt->setBox(w, boxH);
+    end_txt->x = -w / 2;
+    end_txt->y = -boxH / 2;
+    movieart::sizeVeil(art_, w, boxH, ending);
+    const double y = lowerPage_ ? BOX_LOWER_Y : BOX_MIDDLE_Y;
+    end_box->y = std::max(top + boxH / 2, std::min(y, PAGE_BOTTOM - boxH / 2));
+
     // The panel behind the text only while the illustration shows.
     art_.veil->visible = _illustContainer->visible && !chars_.empty();
     art_.veil->alpha = 1;
@@ -207,6 +212,30 @@ void EndingMovie::nextLine() {
     shown_.clear();
     typed = 0;
     pauseCnt = FPS;
+}
+
+double EndingMovie::fitPage(const std::string& text, double top, double bottom) {
+    struct Set {
+        double size, leading;
+    };
+    // The design's size and spacing first; the smallest still reads easily on a phone.
+    const plat::TextFormat design = movieart::textFormat(ending);
+    const Set sets[] = {{design.size, design.leading}, {design.size, 4}, {24, 4}, {22, 4}, {theme::TEXT_MIN, 3}};
+    double h = 0;
+    for (const Set& s : sets) {
+        plat::TextFormat f = design;
+        f.size = s.size;
+        f.leading = s.leading;
+        end_txt->setFormat(f);
+        measure_->setFormat(f);
+        layoutLine(text);
+        std::string full;
+        for (size_t i = 0; i < chars_.size(); ++i) full += (softBreak_[i] ? "\n" : "") + chars_[i];
+        end_txt->setText(full);
+        h = end_txt->textHeight();
+        if (h + 4 <= bottom - top) break;
+    }
+    return h;
 }
 
 void EndingMovie::layoutLine(const std::string& text) {

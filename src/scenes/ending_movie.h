@@ -63,6 +63,12 @@ public:
     static constexpr double BOX_MIDDLE_Y = 415;  // a page without the illustration
     static constexpr double BOX_LOWER_Y = 841;   // a photo page, below the illustration
     static constexpr double TEXT_WIDTH = 560;    // the widest a typed line may be
+    // Where a page's text may reach: below the end button, or below the illustration on a photo
+    // page, and above the stage's foot, with room for the panel around it. A page too tall for
+    // its room is set closer, then smaller, and moved inside it.
+    static constexpr double PAGE_TOP = 110;
+    static constexpr double LOWER_PAGE_TOP = 660;
+    static constexpr double PAGE_BOTTOM = 926;
     static constexpr int MUSIC_FADE_MS = 2000;
     static constexpr const char* PHOTO_MARK = "<Photo>";
 
@@ -115,6 +121,9 @@ private:
     void showTyped();
     // Breaks the page between phrases where a line would be wider than TEXT_WIDTH.
     void layoutLine(const std::string& text);
+    // Lays the page out as large as its room between `top` and `bottom` allows and sets the
+    // whole page into the text once; answers the text's height.
+    double fitPage(const std::string& text, double top, double bottom);
 
     SceneContext& ctx_;
     std::vector<std::string> chars_;   // the page, one code point each
@@ -123,4 +132,5 @@ private:
     std::shared_ptr<plat::TextField> measure_;  // for measuring lines while breaking them
     movieart::Parts art_;
     int tick_ = 0;
+    bool lowerPage_ = false;  // the text sits below the illustration
 };

@@ -4,6 +4,7 @@
 #include "ending_rig.h"
 #include "scenes/ending_movie.h"
 #include "scenes/ending_palette.h"
+#include "lib/theme.h"
 
 namespace {
 
@@ -232,6 +233,45 @@ TEST(EndingMovie, APageWiderThanTheScreenIsBrokenBeforeItIsTyped) {
     EXPECT_LE(r.movie->end_txt->textWidth(), EndingMovie::TEXT_WIDTH + 1);
     // The box was sized to the whole page before typing began.
     EXPECT_NEAR(r.movie->end_txt->x, -r.movie->end_txt->boxWidth() / 2, 1e-9);
+}
+
+// Pages of the length a long scene of talk makes: every "@" is an empty line between two.
+TEST(EndingMovie, APageTallerThanItsRoomIsSetSmallerAndStaysOnTheStage) {
+    auto lines = [](int n) {
+        std::string page;
+        for (int i = 0; i < n; ++i) page += (i ? "@" : "") + std::string("「呼んだよ。歌で」");
+        return page;
+    };
+    struct Case {
+        std::string page;
+        bool photo;
+        bool smaller;  // too tall for its room at the design's size
+    };
+    // 19 lines in the middle; 7 and 5 below the illustration, where the design's place would
+    // put the foot of 5 lines under the stage's edge.
+    for (const Case& c : {Case{lines(10), false, true}, Case{lines(4), true, true}, Case{lines(3), true, false}}) {
+        MovieRig r;
+        r.files.files["textfile/char1_End.txt"] = "たろう　バッド１\n" + std::string(c.photo ? "<Photo>" : "") + c.page + "\n";
+        r.text.addFile("char1_End.txt");
+        r.movie->_play(1, 1, false);
+        r.untilLines();
+        r.tapScreen();
+        r.untilOk();
+        const plat::Rect b = r.movie->end_txt->getBounds(nullptr);
+        const double top = c.photo ? EndingMovie::LOWER_PAGE_TOP : EndingMovie::PAGE_TOP;
+        EXPECT_GE(b.y, top - 1e-6) << c.page;
+        EXPECT_LE(b.bottom(), EndingMovie::PAGE_BOTTOM + 1e-6) << c.page;
+        const plat::TextFormat& f = r.movie->end_txt->format();
+        EXPECT_EQ(f.size + f.leading < 27 + 12, c.smaller) << "set closer or smaller: " << c.page;
+        EXPECT_GE(r.movie->end_txt->format().size, theme::TEXT_MIN);
+        EXPECT_LE(r.movie->end_txt->textWidth(), EndingMovie::TEXT_WIDTH + 1);
+    }
+    // A page that fits keeps the design's size and place.
+    MovieRig r;
+    r.movie->_play(1, 1, false);
+    r.untilLines();
+    EXPECT_DOUBLE_EQ(r.movie->end_txt->format().size, 27);
+    EXPECT_DOUBLE_EQ(r.movie->end_box->y, EndingMovie::BOX_MIDDLE_Y);
 }
 
 TEST(EndingMovie, ADamagedScriptShowsAnEmptyPageThatStillEnds) {
