@@ -21,6 +21,9 @@ namespace kobetuart {
 namespace {
 
 constexpr double kChoiceW = 624, kChoiceH = 76, kChoiceX = 8;
+// The score hint sits on the button's top edge from here to the right; a two-line reply keeps
+// its lines between the rose bar at the left and the hint.
+constexpr double kHintX = kChoiceW - 128, kChoiceTextLeft = 26, kChoiceTextGap = 6;
 constexpr double kChoiceY[4] = {0, 8, 90, 172};
 constexpr double kPanelH = 255;
 
@@ -210,12 +213,12 @@ std::shared_ptr<Sprite> choiceButton(int i) {
     g.drawRoundRect(10, 18, 8, kChoiceH - 36, 4);
     g.endFill();
     btn->addChild(bg.get());
-    auto label = text("_select_txt", "", 24, theme::INK, false, 601, TextAlign::Center, true);
+    auto label = text("_select_txt", "", CHOICE_TEXT_SIZE, theme::INK, false, 601, TextAlign::Center, true);
     btn->addChild(label.get());
 
     auto hint = make<Clip>(4);
     hint->name = "hyoka";
-    hint->x = kChoiceW - 128;
+    hint->x = kHintX;
     hint->y = -12;
     hint->mouseEnabled = false;
     hint->mouseChildren = false;
@@ -842,9 +845,25 @@ void dressTalk(Sprite& talk, int chara) {
 void layoutChoice(Sprite& btn, TextField& label, double wrap) {
     label.setMultiline(true);
     label.setWordWrap(true);
+    TextFormat f = label.format();
+    f.size = CHOICE_TEXT_SIZE;
+    label.setFormat(f);
     label.setBox(wrap, 100);
-    label.setBox(wrap, label.textHeight() + 4);
-    label.x = (kChoiceW - wrap) / 2;
+    double left = (kChoiceW - wrap) / 2, width = wrap;
+    if (label.numLines() > 1) {
+        // Its first line would run under the score hint: both lines keep left of it, a size
+        // smaller when two lines of that width do not hold it.
+        left = kChoiceTextLeft;
+        width = kHintX - kChoiceTextGap - left;
+        label.setBox(width, 100);
+        for (double size : {theme::TEXT_SMALL, theme::TEXT_MIN}) {
+            if (label.textHeight() <= kChoiceH - 4) break;
+            f.size = size;
+            label.setFormat(f);
+        }
+    }
+    label.setBox(width, label.textHeight() + 4);
+    label.x = left;
     label.y = kChoiceH / 2 - label.textHeight() / 2;
     (void)btn;
 }

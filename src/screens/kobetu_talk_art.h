@@ -81,7 +81,10 @@ void sizeLogArea(plat::Sprite& container, double width, double top, double botto
 void setWaitText(plat::Clip& sitaMati, const std::string& time);
 // The header's accent in his colour.
 void dressTalk(plat::Sprite& talk, int chara);
-// Lays a reply label out in its button after its text changed (wrapped at `wrap`).
+// The size of a reply's label on its button.
+inline constexpr double CHOICE_TEXT_SIZE = 24;
+// Lays a reply's label on its button: one line centred across the button, wrapped at `wrap`; two
+// lines are kept clear of the score hint on the button's top right.
 void layoutChoice(plat::Sprite& btn, plat::TextField& label, double wrap);
 // The ticket count on its button.
 void setTicketCount(plat::Sprite& btn, plat::TextField& count, int tickets);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kobetu_talk_rig.h"
+#include "lib/theme.h"
 #include "screens/kobetu_talk_art.h"
 
 using talk_test::Rig;
@@ -227,6 +228,35 @@ TEST(KobetuTalk, TheTicketButtonKeepsItsCountOnTheDiscAndItsLabelClearOfIt) {
         EXPECT_GE(label->x, 60 + 4) << "the label touches the count's disc";
         EXPECT_LE(label->x + label->textWidth(), button.right() - 8);
         EXPECT_GE(ink.y, button.y);
+    }
+}
+
+// A reply of one line sits across its button; a longer one takes two lines that keep clear of
+// the score hint on the button's top right, a size smaller when needed, and stays in the button.
+TEST(KobetuTalk, AReplyLabelStaysInItsButtonAndClearOfTheScoreHint) {
+    Rig rig;
+    KobetuTalk& t = *rig.talk;
+    plat::Sprite& btn = *t.hensinBtn[1];
+    plat::TextField& label = *t.selectTxt[1];
+    const plat::Rect hint = t.hyoka[1]->getBounds(&btn);
+    const plat::Rect face = btn.getBounds(&btn);
+    struct Case {
+        std::string text;
+        int lines;
+    };
+    for (const Case& c : {Case{"よろしくね", 1}, Case{"坂の上書店だよ。ポップにもしおりにも、ずっと描いてた", 2},
+                          Case{"なんで黙ってたの…って、一番つらいのは颯太くんだよね。ずっと言えなかったんでしょ", 2}}) {
+        label.setText(c.text);
+        kobetuart::layoutChoice(btn, label, KobetuTalk::LABEL_WRAP);
+        EXPECT_EQ(label.numLines(), c.lines) << c.text;
+        // The ink of the widest line, centred in the label's box.
+        const double inkLeft = label.x + (label.boxWidth() - label.textWidth()) / 2;
+        const double inkRight = inkLeft + label.textWidth();
+        EXPECT_GE(label.y, 0) << c.text;
+        EXPECT_LE(label.y + label.textHeight(), face.bottom()) << c.text;
+        EXPECT_GE(inkLeft, 18) << "clear of the rose bar: " << c.text;
+        if (c.lines > 1) EXPECT_LE(inkRight, hint.x) << "clear of the score hint: " << c.text;
+        EXPECT_GE(label.format().size, theme::TEXT_MIN);
     }
 }
 
