@@ -260,6 +260,29 @@ TEST(KobetuTalk, AReplyLabelStaysInItsButtonAndClearOfTheScoreHint) {
     }
 }
 
+// Every reply the six men's scripts offer fits its button, with her names at their longest.
+TEST(KobetuTalk, EveryReplyOfTheGameFitsItsButton) {
+    Rig rig;
+    TextManager text(&rig.rt.appData());
+    text.addGameFiles();
+    Tables tables(&text, false);
+    tables.setNameSource([](int i) { return std::string(i == 1 ? "あいうえお" : "かきくけこ"); });
+    plat::Sprite& btn = *rig.talk->hensinBtn[1];
+    plat::TextField& label = *rig.talk->selectTxt[1];
+    const double bottom = btn.getBounds(&btn).bottom();
+    for (int c = 1; c <= Tables::CHARACTOR_MAX; ++c) {
+        for (int r = 1; r < tables.getStoryLength(c); ++r) {
+            if (!story::isMessageType(tables.getStoryText(c, r, 2))) continue;
+            for (int k = 1; k <= 3; ++k) {
+                label.setText(tables.getStoryText(c, r, k + 5));
+                kobetuart::layoutChoice(btn, label, KobetuTalk::LABEL_WRAP);
+                EXPECT_LE(label.numLines(), 2) << "char_story" << c << ".txt row " << r << " reply " << k;
+                EXPECT_LE(label.y + label.textHeight(), bottom) << "char_story" << c << ".txt row " << r << " reply " << k;
+            }
+        }
+    }
+}
+
 TEST(KobetuTalk, TheCountdownShowsFullWidthMinutesAndSeconds) {
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "００：００"}, {9, "００：０９"}, {59, "００：５９"}, {60, "０１：００"}, {75, "０１：１５"}, {6000, "１００：００"}};
