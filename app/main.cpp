@@ -12,6 +12,7 @@
 
 #include "lib/bitmap_data_master.h"
 #include "platform/qt/data_paths.h"
+#include "platform/qt/notice_keeper.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_runtime.h"
 #include "platform/qt/single_instance.h"
@@ -66,6 +67,13 @@ bool envOn(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's notices keeper (started by the game as it closed): no window, no saves.
+    if (argc == 4 && std::string(argv[1]) == "--keep-notices") {
+        QCoreApplication keeper(argc, argv);
+        QCoreApplication::setApplicationName("Tovelia");
+        return plat::NoticeKeeper::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                       QCoreApplication::applicationFilePath());
+    }
     QElapsedTimer sinceStart;
     sinceStart.start();
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -95,6 +103,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tovelia: another game holds the saves in %s and does not answer.\n", saveDir.c_str());
             return 1;
     }
+
+    // The game is back: the keeper of its notifications from the last time goes, with them.
+    const QString saves = QString::fromStdString(saveDir.string());
+    plat::NoticeKeeper keeper(saves);
+    keeper.endRunning(500);
 
     std::vector<std::filesystem::path> dataRoots = plat::gameDataRoots(TOVELIA_SOURCE_DIR);
     // Developer aid: TOVELIA_SHOW_PATHS=1 prints where the data and the saves are.
@@ -149,6 +162,10 @@ int main(int argc, char** argv) {
     runtime.start();
     int code = app.exec();
     instance.onRaiseRequest = nullptr;  // the window goes before the lock
+    // His messages still to come are announced after the game has gone, by its keeper.
+    std::vector<plat::NoticeKeeper::Notice> toCome;
+    for (const auto& n : notices.scheduled()) toCome.push_back({n.dueMs, n.title, n.body, n.picture});
+    keeper.handOver(toCome, QCoreApplication::applicationFilePath(), {"--keep-notices", saves});
     notices.pictureFor = nullptr;
     return code;
 }

@@ -2,6 +2,9 @@
 // also plays the other game in the one-game-per-save tests:
 //   test_desktop --hold-saves DIR        takes DIR's lock, says "held", and waits to be killed
 //   test_desktop --ask-raise DIR TOKEN   asks DIR's holder to come to the front; exit 0 if it did
+//   test_desktop --keep-notices DIR LIST the notices keeper of the saves in DIR; a click on one of
+//                                        its notices "starts the game": --touch DIR/game-started
+//   test_desktop --touch FILE            makes FILE
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QFile>
+
+#include "platform/qt/notice_keeper.h"
 #include "platform/qt/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +31,15 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--ask-raise") == 0) {
         plat::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
         return instance.askRunningToRaise(5000, QString::fromLocal8Bit(argv[3])) ? 0 : 4;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--keep-notices") == 0) {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        return plat::NoticeKeeper::run(dir, QString::fromLocal8Bit(argv[3]), QCoreApplication::applicationFilePath(),
+                                       {"--touch", dir + "/game-started"});
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--touch") == 0) {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        return f.open(QIODevice::WriteOnly) ? 0 : 5;
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

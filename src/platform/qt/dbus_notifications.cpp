@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDateTime>
 #include <QVariantMap>
 
 namespace plat {
@@ -53,8 +54,17 @@ void DBusNotifications::schedule(int id, int64_t delayMs, const std::string& tit
         show(QString::fromStdString(title), QString::fromStdString(body), picture);
         pending_.erase(id);
     });
-    timer->start(int(std::clamp<int64_t>(delayMs, 0, int64_t(1) << 30)));
-    pending_[id] = std::move(timer);
+    const int64_t delay = std::clamp<int64_t>(delayMs, 0, int64_t(1) << 30);
+    timer->start(int(delay));
+    pending_[id] = Pending{std::move(timer), QDateTime::currentMSecsSinceEpoch() + delay, title, body};
+}
+
+std::vector<DBusNotifications::Scheduled> DBusNotifications::scheduled() const {
+    std::vector<Scheduled> out;
+    for (const auto& [id, p] : pending_)
+        out.push_back({p.dueMs, QString::fromStdString(p.title), QString::fromStdString(p.body),
+                       pictureFor ? pictureFor(p.title, p.body) : QImage()});
+    return out;
 }
 
 void DBusNotifications::cancelAll() {
@@ -76,9 +86,11 @@ void DBusNotifications::show(const QString& title, const QString& body, const QI
     m << QString("Tovelia") << uint(0) << appIcon << title << body << actions << hints << int(-1);
     // Asynchronous: a slow or hung notification service never stalls the game's frames.
     auto* watch = new QDBusPendingCallWatcher(bus_.asyncCall(m), this);
+    ++inFlight_;
     QObject::connect(watch, &QDBusPendingCallWatcher::finished, this, [this, asked = cancels_](QDBusPendingCallWatcher* w) {
         QDBusPendingReply<uint> reply = *w;
         w->deleteLater();
+        --inFlight_;
         if (!reply.isValid()) return;
         // Everything was cancelled while the service was still answering: close this one too.
         if (asked != cancels_) close(reply.value());

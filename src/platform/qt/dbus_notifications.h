@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/notifications.h"
 
@@ -36,6 +37,17 @@ public:
     // desktop's permission to take the focus.
     std::function<void(const QString& activationToken)> onClicked;
 
+    // The notifications still to come, with the moment each falls due (wall clock, ms since the
+    // epoch) and its picture: what the game hands over to its keeper when it closes.
+    struct Scheduled {
+        qint64 dueMs = 0;
+        QString title, body;
+        QImage picture;
+    };
+    std::vector<Scheduled> scheduled() const;
+    // Nothing to come, nothing on screen and nothing on its way there.
+    bool idle() const { return pending_.empty() && shown_.empty() && inFlight_ == 0; }
+
 private slots:
     void actionInvoked(uint id, const QString& action);
     void activationToken(uint id, const QString& token);
@@ -46,7 +58,13 @@ private:
     void close(uint id);
     QDBusConnection bus_;
     bool supported_ = false;
-    std::map<int, std::unique_ptr<QTimer>> pending_;
+    struct Pending {
+        std::unique_ptr<QTimer> timer;
+        qint64 dueMs = 0;
+        std::string title, body;
+    };
+    std::map<int, Pending> pending_;
+    int inFlight_ = 0;  // asked to be shown, the service's answer still to come
     std::set<uint> shown_;        // ids the service gave our notifications still on screen
     std::map<uint, QString> tokens_;
     unsigned cancels_ = 0;  // counts cancelAll() calls, to catch answers that arrive after one

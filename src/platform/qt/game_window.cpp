@@ -206,6 +206,10 @@ void GameWindow::showEvent(QShowEvent* e) {
 
 void GameWindow::closeEvent(QCloseEvent* e) {
     if (placement_) placement_->save(*this);
+    // Closing the window sends the game to the background first, as a phone does before it ends
+    // an app: the game lays out its notifications for the messages still to come (its keeper
+    // shows them after it has gone), then exits.
+    setActive(false);
     if (lifecycle_.onExiting) lifecycle_.onExiting();
     e->accept();
 }

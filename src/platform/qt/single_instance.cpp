@@ -16,19 +16,23 @@ constexpr const char* kDone = "ok";
 constexpr qsizetype kSocketPathMax = 100;
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& saveDir) : saveDir_(QDir(saveDir).absolutePath()) {
-    // The socket's name derives from the save folder, so games on different save folders (other
-    // users, tests) never meet. It lives in the user's own runtime folder, which only they can
-    // enter: in the shared /tmp, another user's program could take the name first, and answer a
-    // second launch in the game's place. The save folder itself may be too deep for a socket's
-    // path; so is, rarely, the runtime folder, and then the name goes to /tmp as a last resort.
-    QByteArray key = QDir(saveDir_).canonicalPath().toUtf8();
-    if (key.isEmpty()) key = saveDir_.toUtf8();
-    const QString name = "tovelia-" + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+QString savesRuntimePath(const QString& saveDir, const QString& what) {
+    // The name derives from the save folder, so games on different save folders (other users,
+    // tests) never meet. It lives in the user's own runtime folder, which only they can enter:
+    // in the shared /tmp, another user's program could take the name first, and answer in the
+    // game's place. The save folder itself may be too deep for a socket's path; so is, rarely,
+    // the runtime folder, and then the bare name goes to /tmp as a last resort.
+    const QString abs = QDir(saveDir).absolutePath();
+    QByteArray key = QDir(abs).canonicalPath().toUtf8();
+    if (key.isEmpty()) key = abs.toUtf8();
+    const QString name = "tovelia-" + what + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString inRuntime = runtime + "/" + name;
-    serverName_ = !runtime.isEmpty() && inRuntime.toLocal8Bit().size() <= kSocketPathMax ? inRuntime : name;
+    return !runtime.isEmpty() && inRuntime.toLocal8Bit().size() <= kSocketPathMax ? inRuntime : name;
 }
+
+SingleInstance::SingleInstance(const QString& saveDir)
+    : saveDir_(QDir(saveDir).absolutePath()), serverName_(savesRuntimePath(saveDir, {})) {}
 
 SingleInstance::~SingleInstance() {
     server_.reset();

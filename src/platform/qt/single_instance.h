@@ -46,6 +46,10 @@ private:
     bool owned_ = false;
 };
 
+// A socket's path for one save folder in the user's own runtime folder: "tovelia-" + `what` +
+// a digest of the folder (a bare name in /tmp only where no such path would fit).
+QString savesRuntimePath(const QString& saveDir, const QString& what);
+
 // The activation token the desktop gave this launch (Wayland's XDG_ACTIVATION_TOKEN or X11's
 // DESKTOP_STARTUP_ID), or an empty text.
 QString launchActivationToken();

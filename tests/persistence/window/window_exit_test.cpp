@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "persistence/my_file_object.h"
 #include "platform/amf3.h"
@@ -44,6 +46,12 @@ TEST(GameWindowExit, ClosingTheWindowSavesTheLastChange) {
             plat::QtRuntime runtime({TOVELIA_BUILD_DIR, TOVELIA_SOURCE_DIR}, dir, true);
             runtime.runtime().quit = [&](int c) { code = c; };
             auto game = std::make_unique<Main>("");
+            // Closing goes through the background first, as on a phone, so that the game lays out
+            // the notifications of his messages still to come before it exits.
+            std::vector<std::string> steps;
+            plat::Lifecycle& lc = runtime.runtime().lifecycle;
+            lc.onDeactivate = [&steps, next = lc.onDeactivate] { steps.push_back("background"); if (next) next(); };
+            lc.onExiting = [&steps, next = lc.onExiting] { steps.push_back("exit"); if (next) next(); };
             runtime.start();
             runEvents(300);
             game->so->data["tickeSu"] = 6;
@@ -56,6 +64,7 @@ TEST(GameWindowExit, ClosingTheWindowSavesTheLastChange) {
                 EXPECT_EQ(runtime.runtime().loop->frameRate(), 0);
             }
             runtime.window()->close();
+            EXPECT_EQ(steps, (std::vector<std::string>{"background", "exit"}));
             exitSecond = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
             game.reset();
         }
