@@ -9,7 +9,12 @@ class ResetSide final : public TalkSidePopup {
 public:
     explicit ResetSide(SceneContext& ctx) : pop_(plat::make<ResetPop>(ctx)) {}
     plat::DisplayObject& view() override { return *pop_; }
-    void _open(int chara, int) override { pop_->_open(chara); }
+    void _open(int chara, int) override {
+        // Back from where hide() parked it, over the whole display.
+        pop_->x = 0;
+        pop_->y = 0;
+        pop_->_open(chara);
+    }
     void _loop() override { pop_->_loop(); }
     bool yes() const override { return pop_->_is_ok == 1; }
     void clearYes() override { pop_->_is_ok = 0; }

@@ -182,3 +182,61 @@ TEST(EndingSequence, AFriendListReplayFadesInSkipsTheEffectAndEndsIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+// After his story has been started again, the offer to start it again comes up on the screen
+// like the first time: at the end of his next ending and from the talk's reset button.
+TEST(EndingSequence, TheResetOfferStaysOnTheScreenAfterAReset) {
+    Rig rig;
+    openTalk(rig);
+    GameScene& g = rig.scene();
+    // His profile, shown the first time his talk opens, and its page of hints.
+    ASSERT_TRUE(rig.rt.tapNamed("touch_prof"));
+    rig.rt.runSeconds(2);
+    rig.rt.tapNamed("tut_pop/_card/ok_btn");
+    rig.rt.runSeconds(2);
+    rig.data()[savekey::gameOverNoArray][1] = 1;
+    rig.data()[savekey::charEndComp][1][1] = 1;
+    g.engine->replay_flg = true;
+    g.endMotion_start(1);
+    rig.rt.runFrames(BadEffect::LAST_FRAME + 2);
+    readMovie(rig);
+    closeResult(rig);
+    ASSERT_EQ(g.nanikasiraEnd, 0);
+    rig.rt.runSeconds(1);
+    ASSERT_TRUE(rig.rt.tapNamed("reset_pop/yes_btn"));
+    rig.rt.runSeconds(3);
+    ASSERT_EQ(g.engine->routeState(1), 0);
+
+    const auto onStage = [&](const char* when) {
+        SCOPED_TRACE(when);
+        rig.rt.runSeconds(2);
+        const plat::DisplayObject& pop = g.kobetu_talk->resetPop->view();
+        ASSERT_TRUE(pop.visible);
+        const plat::Rect b = pop.getBounds(nullptr);
+        EXPECT_GE(b.x, -1);
+        EXPECT_LE(b.right(), 641);
+        EXPECT_GE(b.y, -1);
+        EXPECT_LE(b.bottom(), 961);
+    };
+    g.talk_list->listTouch_flg = 1;
+    g.talk_list->listTouch_no = 1;
+    rig.rt.runSeconds(2);
+    ASSERT_EQ(g.kobetu_move, 2);
+    g.kobetu_talk->onReset();
+    onStage("from the talk's reset button");
+    ASSERT_TRUE(rig.rt.tapNamed("reset_pop/no_btn"));
+    rig.rt.runSeconds(1);
+
+    // His route ends again: the offer follows the result.
+    rig.data()[savekey::gameOverNoArray][1] = 1;
+    g.endMotion_start(1);
+    rig.rt.runFrames(BadEffect::LAST_FRAME + 2);
+    readMovie(rig);
+    closeResult(rig);
+    ASSERT_EQ(g.nanikasiraEnd, 0);
+    onStage("after his next ending");
+}
+
+}  // namespace
