@@ -156,7 +156,12 @@ plat::Point TestRuntime::centreOf(const std::string& name) const {
 bool TestRuntime::tapNamed(const std::string& name) {
     const plat::DisplayObject* o = findNamed(name);
     if (!o || !o->onStageAndVisible()) return false;
-    tap(centreOf(name));
+    // A player can tap only what the display shows: a popup parked off it is not there to tap.
+    const plat::Point c = centreOf(name);
+    const double dw = std::max(stage->stageWidth, stage->displayWidth), dh = std::max(stage->stageHeight, stage->displayHeight);
+    const double left = (stage->stageWidth - dw) / 2, top = (stage->stageHeight - dh) / 2;
+    if (c.x < left || c.x > left + dw || c.y < top || c.y > top + dh) return false;
+    tap(c);
     return true;
 }
 

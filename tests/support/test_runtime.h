@@ -142,7 +142,9 @@ public:
     // An element by name, or by a path of names ("selectSaisyu/btn2").
     const plat::DisplayObject* findNamed(const std::string& path) const;
     plat::Point centreOf(const std::string& name) const;
-    bool tapNamed(const std::string& name);  // false if no visible element has that name
+    // Taps the named element's centre; false (no tap) if no visible element of that name lies
+    // on the display.
+    bool tapNamed(const std::string& name);
 
     // Renders the display to a PNG file (for looking at screens); 0 x 0 = its logical size.
     bool screenshot(const std::filesystem::path& file, int width = 0, int height = 0);

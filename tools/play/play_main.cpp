@@ -104,7 +104,7 @@ bool run(Player& p, std::istream& in) {
             if (num >> x && ss >> y) {
                 rt.tap({x, y});
             } else if (!rt.tapNamed(a)) {
-                return fail(line, "no visible element named " + a);
+                return fail(line, "no visible element on the display named " + a);
             }
             rt.runFrames(1);
         } else if (cmd == "tap-if") {
