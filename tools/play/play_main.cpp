@@ -9,7 +9,7 @@
 //   restart             quit and start again on the same storage; the wall clock runs on
 //   wait S              run the game for S seconds (24 frames a second)
 //   frames N            run N frames
-//   tap NAME | tap X Y  tap the named element's centre, or a stage point
+//   tap NAME | tap X Y  tap the named element's centre (it must be on the display), or a stage point
 //   tap-if NAME         tap the named element if it is shown (a page that comes up only sometimes)
 //   press X Y, move X Y, release X Y
 //   drag X1 Y1 X2 Y2    press, move in steps over a third of a second, release
