@@ -15,6 +15,7 @@
 #include "platform/qt/notice_keeper.h"
 #include "platform/qt/qt_picture_store.h"
 #include "platform/qt/qt_runtime.h"
+#include "platform/qt/quit_signals.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/window_placement.h"
 #if TOVELIA_WEB_ADS
@@ -159,6 +160,9 @@ int main(int argc, char** argv) {
         });
         sceneWatch.start(5);
     }
+    // Asked to end by the system or a terminal: as if the player had closed the window.
+    plat::QuitSignals quitSignals;
+    quitSignals.onQuit = [&runtime](int) { runtime.window()->close(); };
     runtime.start();
     int code = app.exec();
     instance.onRaiseRequest = nullptr;  // the window goes before the lock
