@@ -82,8 +82,8 @@ class AftSaiseiPop final : public SaiseiPopBase {
 public:
     static constexpr plat::Point HEART_TARGET{320, 134};
     static constexpr double PHOTO_Y_ADS = 365, PHOTO_Y = 396;
-    static constexpr double TITLE_Y_ADS = -236, NAME_Y_ADS = -197, SAISEI_Y_ADS = 66, SETUMEI_Y_ADS = -62;
-    static constexpr double TITLE_Y = -228, NAME_Y = -189, SAISEI_Y = 132, SETUMEI_Y = -33;
+    static constexpr double TITLE_Y_ADS = -236, NAME_Y_ADS = -197, SAISEI_Y_ADS = 44, SETUMEI_Y_ADS = -62;
+    static constexpr double TITLE_Y = -228, NAME_Y = -189, SAISEI_Y = 104, SETUMEI_Y = -33;
     static constexpr const char* LOCKED_TITLE = "まだ解放されていません";
 
     explicit AftSaiseiPop(SceneContext& ctx);

@@ -282,6 +282,9 @@ TEST(AftSaiseiPop, Layouts) {
         EXPECT_DOUBLE_EQ(pop->saisei_txt->y, live ? AftSaiseiPop::SAISEI_Y_ADS : AftSaiseiPop::SAISEI_Y);
         EXPECT_DOUBLE_EQ(pop->setumei_txt->y, live ? AftSaiseiPop::SETUMEI_Y_ADS : AftSaiseiPop::SETUMEI_Y);
         runToReady(r, *pop);
+        // The question stands clear above the two buttons, as on the ending's replay popup.
+        for (plat::DisplayObject* b : {pop->btn1, pop->btn2})
+            EXPECT_GE(b->getBounds(nullptr).y - pop->saisei_txt->getBounds(nullptr).bottom(), 12) << (live ? "with ads" : "without");
         EXPECT_EQ(r.ads.startsOf(SaiseiPopBase::AD_SLOT), live ? 1 : 0);
     }
 }
