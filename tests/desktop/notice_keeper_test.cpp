@@ -10,6 +10,7 @@
 #include "fake_notification_service.h"
 #include "platform/qt/dbus_notifications.h"
 #include "platform/qt/notice_keeper.h"
+#include "platform/qt/single_instance.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -85,6 +86,30 @@ TEST(NoticeKeeper, TheGamesNextStartEndsItWithWhatItShows) {
     waitFor([] { return false; }, 2000);
     EXPECT_EQ(d.service.shown.size(), 1u);
     EXPECT_FALSE(d.keeper.endRunning(300)) << "the keeper is still there";
+}
+
+TEST(NoticeKeeper, AGameRunningOnTheSavesMakesItGo) {
+    Desktop d;
+    ASSERT_TRUE(d.published);
+    {
+        // Started again before the keeper was up: the keeper shows nothing.
+        plat::SingleInstance game(dirOf(d.saves));
+        ASSERT_TRUE(game.acquire());
+        ASSERT_TRUE(d.closeTheGameWith({{Desktop::in(0), "Tovelia", "千景:焙煎、終わりました", {}}}));
+        waitFor([] { return false; }, 1500);
+        EXPECT_TRUE(d.service.shown.empty());
+        EXPECT_FALSE(d.keeper.endRunning(300));
+    }
+    // Started while it shows one: the keeper closes it and goes within a second or so.
+    ASSERT_TRUE(d.closeTheGameWith({{Desktop::in(0), "Tovelia", "千景:焙煎、終わりました", {}},
+                                    {Desktop::in(2500), "Tovelia", "千景:まだ温かいです", {}}}));
+    ASSERT_TRUE(waitFor([&] { return d.service.shown.size() == 1; }));
+    plat::SingleInstance game(dirOf(d.saves));
+    ASSERT_TRUE(game.acquire());
+    EXPECT_TRUE(waitFor([&] { return d.service.closed.size() == 1; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return !d.keeper.endRunning(200); }, 3000));
+    waitFor([] { return false; }, 2000);
+    EXPECT_EQ(d.service.shown.size(), 1u);
 }
 
 TEST(NoticeKeeper, AClickOnOneStartsTheGame) {

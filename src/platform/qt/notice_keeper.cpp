@@ -98,6 +98,15 @@ int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QSt
     if (notices.empty()) return 0;
     DBusNotifications shown(std::move(bus));
     if (!shown.supported()) return 0;
+    // The game started again before this keeper opened its door (so it could not end it then):
+    // it answers at its own door, and the keeper goes, with what it shows.
+    const QString gameDoor = savesRuntimePath(saveDir, {});
+    auto gameRunning = [&] {
+        QLocalSocket s;
+        s.connectToServer(gameDoor);
+        return s.waitForConnected(200);
+    };
+    if (gameRunning()) return 0;
 
     NoticeKeeper self(saveDir);
     QLocalServer door;
@@ -159,6 +168,10 @@ int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QSt
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, qApp, [&] {
         if (ending) return;
+        if (gameRunning()) {
+            endNow();
+            return;
+        }
         if (shown.idle() || QDateTime::currentMSecsSinceEpoch() > last + kStayAfterMs) {
             ending = true;
             QCoreApplication::exit(0);
