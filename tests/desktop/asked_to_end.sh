@@ -10,6 +10,9 @@ setup_home
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
+# Job control: without it, a shell starts a program in the background with SIGINT ignored, and
+# the game rightly leaves an ignored signal ignored.
+set -m
 for sig in TERM INT HUP; do
   rm -rf "$saves"
   "$game" >"$work/game.log" 2>&1 &

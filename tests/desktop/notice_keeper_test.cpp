@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,6 +52,11 @@ TEST(NoticeKeeper, HisMessagesAreAnnouncedAfterTheGameHasClosed) {
     QImage face(64, 64, QImage::Format_ARGB32);
     face.fill(QColor("#E8607A"));
     std::vector<plat::NoticeKeeper::Notice> toCome;
+    // The game still holds its saves while it hands over (its door already closed), and is
+    // slow to go: the keeper must not take it for a game that runs.
+    plat::SingleInstance ending(dirOf(d.saves));
+    ASSERT_TRUE(ending.acquire());
+    ending.closeDoor();
     {
         plat::DBusNotifications game(d.bus.connect("game"));
         game.pictureFor = [&](const std::string&, const std::string& body) { return body.rfind("みなと:", 0) == 0 ? face : QImage(); };
@@ -115,8 +121,9 @@ TEST(NoticeKeeper, AGameRunningOnTheSavesMakesItGo) {
 TEST(NoticeKeeper, AClickOnOneStartsTheGame) {
     Desktop d;
     ASSERT_TRUE(d.published);
-    ASSERT_TRUE(d.closeTheGameWith({{Desktop::in(0), "Tovelia", "颯太:店、開けたよ", {}}}));
-    ASSERT_TRUE(waitFor([&] { return d.service.shown.size() == 1; }));
+    ASSERT_TRUE(d.closeTheGameWith({{Desktop::in(0), "Tovelia", "颯太:店、開けたよ", {}},
+                                    {Desktop::in(0), "Tovelia", "颯太:コーヒーあるよ", {}}}));
+    ASSERT_TRUE(waitFor([&] { return d.service.shown.size() == 2; }));
     const QString started = dirOf(d.saves) + "/game-started";
     EXPECT_FALSE(QFile::exists(started));
     d.service.click(d.service.shown[0].id + 7, "");  // someone else's notification
@@ -124,7 +131,9 @@ TEST(NoticeKeeper, AClickOnOneStartsTheGame) {
     EXPECT_FALSE(QFile::exists(started));
     d.service.click(d.service.shown[0].id, "token-from-the-desktop");
     EXPECT_TRUE(waitFor([&] { return QFile::exists(started); }));
-    // Its work is done: it has gone.
+    // The other one goes with it (nobody would answer a click on it now), and so does the keeper.
+    const uint other = d.service.shown[1].id;
+    EXPECT_TRUE(waitFor([&] { return std::count(d.service.closed.begin(), d.service.closed.end(), other) == 1; }));
     EXPECT_TRUE(waitFor([&] { return !d.keeper.endRunning(200); }, 3000));
 }
 

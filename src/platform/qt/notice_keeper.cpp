@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "platform/qt/dbus_notifications.h"
 #include "platform/qt/single_instance.h"
@@ -93,13 +95,17 @@ std::vector<NoticeKeeper::Notice> NoticeKeeper::readList(const QString& file) {
 
 int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QString& gameProgram, const QStringList& gameArgs,
                       QDBusConnection bus) {
-    const std::vector<Notice> notices = readList(listFile);
-    QFile::remove(listFile);
-    if (notices.empty()) return 0;
+    NoticeKeeper self(saveDir);
+    // Only the list the game writes for these saves is read (and removed), never another file.
+    if (QFileInfo(listFile).absoluteFilePath() != QFileInfo(self.list_).absoluteFilePath()) return 2;
+    std::vector<Notice> waiting = readList(self.list_);
+    QFile::remove(self.list_);
+    if (waiting.empty()) return 0;
     DBusNotifications shown(std::move(bus));
     if (!shown.supported()) return 0;
     // The game started again before this keeper opened its door (so it could not end it then):
-    // it answers at its own door, and the keeper goes, with what it shows.
+    // it answers at its own door, and the keeper goes, with what it shows. (The game that handed
+    // these over closed its door first.)
     const QString gameDoor = savesRuntimePath(saveDir, {});
     auto gameRunning = [&] {
         QLocalSocket s;
@@ -108,20 +114,22 @@ int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QSt
     };
     if (gameRunning()) return 0;
 
-    NoticeKeeper self(saveDir);
+    // One keeper per save folder: one left from an earlier close goes, and its notices with it.
+    self.endRunning(500);
     QLocalServer door;
     door.setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(self.door_);  // the game ended any keeper before this one
-    door.listen(self.door_);
+    QLocalServer::removeServer(self.door_);  // a door left by a keeper that was killed
+    if (!door.listen(self.door_)) return 3;  // the game could not end it: better none than stale ones
 
     int code = 0;
     bool ending = false;
-    // The game is back: what is still shown goes, and the notifications still to come with it.
-    auto endNow = [&] {
+    // What is still shown goes, and what is still to come with it; the closings go out first.
+    auto endNow = [&](int exitCode) {
         if (ending) return;
         ending = true;
         shown.cancelAll();
-        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(0); });  // the closings go out first
+        door.close();
+        QTimer::singleShot(300, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
     };
     QObject::connect(&door, &QLocalServer::newConnection, &door, [&] {
         while (QLocalSocket* s = door.nextPendingConnection()) {
@@ -132,14 +140,15 @@ int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QSt
                     return;
                 }
                 if (s->readLine(64).trimmed() != kEnd) return;
-                endNow();
+                endNow(0);  // the game is back
                 s->write(QByteArray(kDone) + "\n");
                 s->flush();
             });
         }
     });
 
-    // A click on one: the game starts (it ends this keeper as it does), and may take the focus.
+    // A click on one: the game starts, and may take the focus; the keeper's other notices go, as
+    // nobody would answer a click on them any more.
     shown.onClicked = [&](const QString& token) {
         if (ending) return;
         QProcess game;
@@ -148,36 +157,44 @@ int NoticeKeeper::run(const QString& saveDir, const QString& listFile, const QSt
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!token.isEmpty()) env.insert("XDG_ACTIVATION_TOKEN", token);
         game.setProcessEnvironment(env);
-        if (!game.startDetached()) code = 1;
-        ending = true;
-        QTimer::singleShot(0, qApp, [&code] { QCoreApplication::exit(code); });
+        code = game.startDetached() ? 0 : 1;
+        endNow(code);
     };
+    std::map<std::pair<QString, QString>, QImage> pictures;
+    for (const Notice& n : waiting) pictures[{n.title, n.body}] = n.picture;
     shown.pictureFor = [&](const std::string& title, const std::string& body) {
-        for (const Notice& n : notices)
-            if (n.title.toStdString() == title && n.body.toStdString() == body) return n.picture;
-        return QImage();
+        auto it = pictures.find({QString::fromStdString(title), QString::fromStdString(body)});
+        return it != pictures.end() ? it->second : QImage();
     };
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    qint64 last = now;
+
+    // Each is shown once the wall clock reaches its moment, checked every second: a timer would
+    // stand still while the computer sleeps, and show a message hours after it arrived.
+    std::stable_sort(waiting.begin(), waiting.end(), [](const Notice& a, const Notice& b) { return a.dueMs < b.dueMs; });
+    qint64 lastShown = QDateTime::currentMSecsSinceEpoch();
     int id = 1;
-    for (const Notice& n : notices) {
-        shown.schedule(id++, std::max<qint64>(0, n.dueMs - now), n.title.toStdString(), n.body.toStdString(), {});
-        last = std::max(last, n.dueMs);
-    }
-    // Done once everything was shown and the player has dismissed it, or a day after the last.
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, qApp, [&] {
+    auto step = [&] {
         if (ending) return;
         if (gameRunning()) {
-            endNow();
+            endNow(0);
             return;
         }
-        if (shown.idle() || QDateTime::currentMSecsSinceEpoch() > last + kStayAfterMs) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        while (!waiting.empty() && waiting.front().dueMs <= now) {
+            shown.schedule(id++, 0, waiting.front().title.toStdString(), waiting.front().body.toStdString(), {});
+            waiting.erase(waiting.begin());
+            lastShown = now;
+        }
+        // Done once everything was shown and the player has dismissed it, or a day after the last
+        // was shown if it stays on the screen.
+        if (waiting.empty() && (shown.idle() || now > lastShown + kStayAfterMs)) {
             ending = true;
             QCoreApplication::exit(0);
         }
-    });
+    };
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, qApp, step);
     check.start(kCheckMs);
+    QTimer::singleShot(0, qApp, step);
     const int exit = QCoreApplication::exec();
     shown.onClicked = nullptr;
     shown.pictureFor = nullptr;

@@ -4,8 +4,11 @@
 // the game ends with notifications still to come, it hands them to a keeper: its own program
 // started again without a window (`tovelia --keep-notices FILE`), which holds nothing of the
 // saves, shows each notification when due and starts the game when one is clicked. The game's
-// next start ends the keeper, with whatever it still shows. There is one keeper per save folder;
-// its list and its door (a local socket) lie in the user's own runtime folder.
+// next start ends the keeper, with whatever it still shows, and a keeper that finds the game
+// running goes by itself. There is one keeper per save folder; its list and its door (a local
+// socket) lie in the user's own runtime folder (where a desktop has none, the list lies in the
+// save folder and the door in /tmp, as the game's own door does). The game closes its own door
+// before it hands the notices over.
 #include <QDBusConnection>
 #include <QImage>
 #include <QString>

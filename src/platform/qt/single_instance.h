@@ -32,6 +32,10 @@ public:
     // launcher's activation token (may be empty).
     std::function<void(const QString& activationToken)> onRaiseRequest;
 
+    // The game is ending: it no longer answers a second launch (the lock stays until it goes).
+    // Its notices keeper, started next, must not take it for a game that runs.
+    void closeDoor() { server_.reset(); }
+
     QString lockPath() const;
     // The socket a second launch asks through: a path in the user's runtime folder.
     QString serverName() const { return serverName_; }
