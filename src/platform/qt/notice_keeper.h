@@ -34,9 +34,10 @@ public:
 
     QString door() const { return door_; }
 
-    // The keeper process: shows the notices of `listFile` (which it removes) on `bus` when due,
-    // starts `gameProgram gameArgs...` when one is clicked, and ends when told to, after a click,
-    // or once nothing is left to show. Answers its exit code.
+    // The keeper process: shows the notices of `listFile` (which it removes; only the list the
+    // game writes for these saves is taken) on `bus` when the wall clock reaches each, starts
+    // `gameProgram gameArgs...` when one is clicked, and ends when told to, when a game runs on
+    // the saves, after a click, or once nothing is left to show. Answers its exit code.
     static int run(const QString& saveDir, const QString& listFile, const QString& gameProgram,
                    const QStringList& gameArgs = {}, QDBusConnection bus = QDBusConnection::sessionBus());
 
