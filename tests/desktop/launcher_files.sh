@@ -8,7 +8,7 @@ desktop="$1" metainfo="$2"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 echo "desktop-file-validate: OK"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate"
-for key in 'Name=' 'Name\[ja\]=' 'Comment=' 'Comment\[ja\]=' 'Icon=tovelia' 'Exec=tovelia'; do
+for key in 'Name=' 'Name\[ja\]=' 'Comment=' 'Comment\[ja\]=' 'Icon=tovelia' 'Exec=tovelia' 'X-GNOME-UsesNotifications=true'; do
   grep -q "^$key" "$desktop" || fail "the launcher has no $key"
 done
 grep -q '^Categories=.*\bGame;' "$desktop" || fail "the launcher is not in the Game category"
