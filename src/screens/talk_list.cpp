@@ -10,6 +10,7 @@
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
 #include "platform/clock.h"
+#include "screens/kobetu_talk_art.h"
 #include "platform/runtime.h"
 #include "scenekit/scene_ads.h"
 #include "story/tables.h"
@@ -77,8 +78,9 @@ TalkList::TalkList(SceneContext& ctx, int rowCount, const plat::DisplayObject* h
     : ctx_(ctx), header_(header), footer_(footer) {
     name = "talkList";
     const double hosei = std::max(0.0, ctx.display().marginY());
-    content_ = talklistart::buildFrame(*this, hosei).content;
     sinsaCheck = ctx.ads().sinsaCheck();
+    // With ads live the list ends on the tab bar, raised above the footer banner.
+    content_ = talklistart::buildFrame(*this, hosei, sinsaCheck ? kobetuart::AD_STRIP_H : 0).content;
     myScroll = std::make_unique<MyScroll>(content_);
     myScroll->_start();
     scrollMC.push_back(nullptr);

@@ -108,7 +108,8 @@ inline constexpr double TIME_RIGHT = 292;  // the row's time ends here (the row'
 struct Frame {
     plat::Sprite* content = nullptr;
 };
-Frame buildFrame(plat::Sprite& list, double hosei);
+// adStrip: the footer banner's strip the list leaves free at the display's foot (0 without ads).
+Frame buildFrame(plat::Sprite& list, double hosei, double adStrip);
 void buildRow(ListMC& row, ListMC::Parts& parts);
 // The ad row: a card with an invisible 590 x 85 placeholder "_ad" at its centre.
 std::shared_ptr<plat::Sprite> buildAdRow(plat::DisplayObject*& placeholder);

@@ -26,8 +26,8 @@ std::shared_ptr<TextField> text(double size, uint32_t color, bool bold, double b
 }
 }  // namespace
 
-Frame buildFrame(Sprite& list, double hosei) {
-    const double top = kTop - hosei, height = kBottom - kTop + 2 * hosei;
+Frame buildFrame(Sprite& list, double hosei, double adStrip) {
+    const double top = kTop - hosei, height = kBottom - kTop + 2 * hosei - adStrip;
     auto bg = make<Shape>();
     bg->name = "_haikei";
     bg->graphics.beginFill(theme::PAPER);
