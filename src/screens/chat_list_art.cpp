@@ -9,7 +9,7 @@ using namespace plat;
 
 namespace chatlistart {
 
-ViewArea viewArea(double hosei, double marginX) {
+ViewArea viewArea(double hosei, double marginX, double adStrip) {
     ViewArea a;
     hosei = std::max(0.0, hosei);
     marginX = std::max(0.0, marginX);
@@ -18,7 +18,7 @@ ViewArea viewArea(double hosei, double marginX) {
     a.displayTop = -hosei;
     a.displayHeight = STAGE_HEIGHT + 2 * hosei;
     a.top = theme::HEADER_HEIGHT - hosei;
-    a.bottom = STAGE_HEIGHT + hosei - theme::FOOTER_HEIGHT;
+    a.bottom = STAGE_HEIGHT + hosei - theme::FOOTER_HEIGHT - std::max(0.0, adStrip);
     return a;
 }
 

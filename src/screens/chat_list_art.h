@@ -17,8 +17,8 @@ struct ViewArea {
     double height() const { return bottom - top; }
 };
 // hosei: half the display's extra height (0 on a display no taller than the stage); marginX: half
-// its extra width.
-ViewArea viewArea(double hosei, double marginX);
+// its extra width; adStrip: the footer banner's strip under the raised tab bar while ads are live.
+ViewArea viewArea(double hosei, double marginX, double adStrip = 0);
 
 struct ListParts {
     plat::Sprite* container = nullptr;  // "_container": the scrolling content, origin at the view's centre

@@ -1,5 +1,6 @@
 // With ads live the game scene makes room for the footer banner at the display's foot: the tab
-// bar sits above it, and the talk list's last row scrolls clear of it.
+// bar sits above it, and the last row of the talk list, the friend list and the timeline scrolls
+// clear of it.
 #include <gtest/gtest.h>
 
 #include "ads/ad.h"
@@ -8,7 +9,9 @@
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
 #include "platform/notifications.h"
+#include "screens/friend_list.h"
 #include "screens/talk_list.h"
+#include "screens/time_line.h"
 #include "shell/main.h"
 #include "shell/scene_controller.h"
 #include "support/ad_fakes.h"
@@ -67,6 +70,17 @@ TEST(AdsRoom, TheTabBarSitsAboveTheFooterBanner) {
             const plat::DisplayObject* mask = scene->talk_list->getChildByName("_masker");
             ASSERT_NE(mask, nullptr);
             EXPECT_LE(mask->getBounds(nullptr).bottom(), scene->_footer->getBounds(nullptr).top() + 0.5);
+            // So do the friend list and the timeline.
+            for (int tab : {1, 3}) {
+                scene->_touch_footer(tab);
+                rt.runSeconds(1);
+                const plat::Container* screen = tab == 1 ? static_cast<const plat::Container*>(scene->friend_list.get())
+                                                         : static_cast<const plat::Container*>(scene->time_line.get());
+                ASSERT_NE(screen, nullptr) << "tab " << tab;
+                const plat::DisplayObject* view = screen->getChildByName("_masker");
+                ASSERT_NE(view, nullptr) << "tab " << tab;
+                EXPECT_LE(view->getBounds(nullptr).bottom(), scene->_footer->getBounds(nullptr).top() + 0.5) << "tab " << tab;
+            }
         }
         MyFileObject::closeAll();
     }
