@@ -168,9 +168,7 @@ int main(int argc, char** argv) {
     instance.onRaiseRequest = nullptr;  // the window goes before the lock
     instance.closeDoor();
     // His messages still to come are announced after the game has gone, by its keeper.
-    std::vector<plat::NoticeKeeper::Notice> toCome;
-    for (const auto& n : notices.scheduled()) toCome.push_back({n.dueMs, n.title, n.body, n.picture});
-    keeper.handOver(toCome, QCoreApplication::applicationFilePath(), {"--keep-notices", saves});
+    keeper.handOver(notices.scheduled(), QCoreApplication::applicationFilePath(), {"--keep-notices", saves});
     notices.pictureFor = nullptr;
     return code;
 }

@@ -15,7 +15,6 @@
 #include "scenekit/scene_ads.h"
 #include "scenekit/scene_navigator.h"
 #include "screens/kobetu_talk.h"
-#include "screens/kobetu_talk_art.h"
 #include "screens/talk_list.h"
 #include "scenekit/scene_services.h"
 #include "scenes/doga_pop.h"
@@ -64,7 +63,7 @@ void GameScene::_start() {
     // 2. The bars meet the display's edges; with ads live the tab bar stands on the footer banner
     //    at the display's foot, so that no tab lies under it.
     _header->y = -hosei;
-    const double adStrip = ctx.ads().sinsaCheck() ? kobetuart::AD_STRIP_H : 0;
+    const double adStrip = ctx.ads().sinsaCheck() ? theme::AD_STRIP_HEIGHT : 0;
     _footer->y = 960 - theme::FOOTER_HEIGHT + hosei - adStrip;
     // 3. Touches.
     for (int n = 1; n <= 4; ++n) {

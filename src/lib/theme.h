@@ -19,6 +19,8 @@ inline constexpr uint32_t MARGIN = 0x2B2226;      // the strip around the stage
 
 inline constexpr double HEADER_HEIGHT = 96;
 inline constexpr double FOOTER_HEIGHT = 104;
+// The footer banner's strip at the display's foot while ads are live: the bars stand on it.
+inline constexpr double AD_STRIP_HEIGHT = 100;
 inline constexpr double RADIUS = 24;
 
 inline constexpr double TEXT_BODY = 26;

@@ -11,7 +11,6 @@
 #include "screens/chat_art_kit.h"
 #include "screens/chat_list_art.h"
 #include "scenekit/scene_ads.h"
-#include "screens/kobetu_talk_art.h"
 #include "screens/friend_list_art.h"
 #include "screens/friend_mc.h"
 #include "story/tables.h"
@@ -28,7 +27,7 @@ FriendList::FriendList(SceneContext& ctx) : ctx_(ctx) {
     name = "friend_list";
     const SceneDisplay& d = ctx.display();
     chatlistart::ListParts parts = chatlistart::buildListView(
-        *this, chatlistart::viewArea(d.marginY(), d.marginX(), ctx.ads().sinsaCheck() ? kobetuart::AD_STRIP_H : 0), theme::BLUSH, chatart::tint(theme::HAPPY_TONE, 0.72));
+        *this, chatlistart::viewArea(d.marginY(), d.marginX(), ctx.ads().sinsaCheck() ? theme::AD_STRIP_HEIGHT : 0), theme::BLUSH, chatart::tint(theme::HAPPY_TONE, 0.72));
 
     _container = parts.container;
     myScroll = std::make_unique<MyScroll>(_container);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/conversation_engine.h"
+#include "lib/theme.h"
 #include "lib/fade.h"
 #include "lib/my_click_manager.h"
 #include "lib/my_scroll.h"
@@ -104,7 +105,7 @@ int64_t KobetuTalk::now() const { return plat::hasRuntime() && plat::rt().clock 
 // The header rises and the footer sinks into a taller display's strips; the log's view grows
 // with them. With ads live the footer sits above the banner at the display's foot.
 void KobetuTalk::fitDisplay() {
-    const double lift = sinsaCheck ? kobetuart::AD_STRIP_H : 0;
+    const double lift = sinsaCheck ? theme::AD_STRIP_HEIGHT : 0;
     kobetuart::fitTalk(*this, displayRect(ctx_.display()), hosei, lift);
     _header->y = -hosei;
     baseFooterY = kobetuart::FOOTER_Y + hosei - lift;
@@ -461,7 +462,7 @@ void KobetuTalk::tut3Start() {
         clip->name = "tut3MC";
         tut3MC = static_cast<Clip*>(overlay_->addChild(clip.get()));
     }
-    const double lift = sinsaCheck ? kobetuart::AD_STRIP_H : 0;
+    const double lift = sinsaCheck ? theme::AD_STRIP_HEIGHT : 0;
     tut3MC->x = kobetuart::TUT3_X;
     tut3MC->y = kobetuart::TUT3_Y + hosei - lift;
     tut3MC->visible = true;

@@ -26,7 +26,6 @@ namespace kobetuart {
 inline constexpr double HEADER_H = 96;
 inline constexpr double FOOTER_Y = 856;      // the footer's rest position (bar top) on the stage
 inline constexpr double FOOTER_BAR_H = 104;
-inline constexpr double AD_STRIP_H = 100;    // the footer banner's strip when ads are live
 inline constexpr double LOG_TOP = 96;        // the log's view, between header and footer
 inline constexpr double LOG_BOTTOM = 856;
 inline constexpr double LOG_CENTER_X = 320;  // the log content's origin

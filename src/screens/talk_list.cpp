@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lib/theme.h"
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/my_scroll.h"
@@ -10,7 +11,6 @@
 #include "persistence/my_file_object.h"
 #include "persistence/save_keys.h"
 #include "platform/clock.h"
-#include "screens/kobetu_talk_art.h"
 #include "platform/runtime.h"
 #include "scenekit/scene_ads.h"
 #include "story/tables.h"
@@ -80,7 +80,7 @@ TalkList::TalkList(SceneContext& ctx, int rowCount, const plat::DisplayObject* h
     const double hosei = std::max(0.0, ctx.display().marginY());
     sinsaCheck = ctx.ads().sinsaCheck();
     // With ads live the list ends on the tab bar, raised above the footer banner.
-    content_ = talklistart::buildFrame(*this, hosei, sinsaCheck ? kobetuart::AD_STRIP_H : 0).content;
+    content_ = talklistart::buildFrame(*this, hosei, sinsaCheck ? theme::AD_STRIP_HEIGHT : 0).content;
     myScroll = std::make_unique<MyScroll>(content_);
     myScroll->_start();
     scrollMC.push_back(nullptr);

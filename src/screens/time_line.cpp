@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/conversation_engine.h"
+#include "lib/theme.h"
 #include "lib/bitmap_data_master.h"
 #include "lib/my_click_manager.h"
 #include "lib/my_scroll.h"
 #include "platform/clock.h"
 #include "platform/runtime.h"
 #include "scenekit/scene_ads.h"
-#include "screens/kobetu_talk_art.h"
 #include "scenekit/scene_services.h"
 #include "screens/time_line_art.h"
 
@@ -35,7 +35,7 @@ TimeLine::TimeLine(SceneContext& ctx, const DisplayObject* header_, const Displa
     : header(header_), footer(footer_), ctx_(ctx) {
     name = "time_line";
     const SceneDisplay& d = ctx.display();
-    timelineart::ScreenParts parts = timelineart::buildScreen(*this, chatlistart::viewArea(d.marginY(), d.marginX(), ctx.ads().sinsaCheck() ? kobetuart::AD_STRIP_H : 0));
+    timelineart::ScreenParts parts = timelineart::buildScreen(*this, chatlistart::viewArea(d.marginY(), d.marginX(), ctx.ads().sinsaCheck() ? theme::AD_STRIP_HEIGHT : 0));
     _container = parts.container;
     _empty = parts.empty;
     // The two pictures every card uses, prepared once for the screen's life.

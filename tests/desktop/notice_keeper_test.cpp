@@ -62,7 +62,7 @@ TEST(NoticeKeeper, HisMessagesAreAnnouncedAfterTheGameHasClosed) {
         game.pictureFor = [&](const std::string&, const std::string& body) { return body.rfind("みなと:", 0) == 0 ? face : QImage(); };
         game.schedule(1, 400, "Tovelia", "みなと:起きた？", {});
         game.schedule(2, 900, "Tovelia", "氷室:資料、見ておいた", {});
-        for (const auto& n : game.scheduled()) toCome.push_back({n.dueMs, n.title, n.body, n.picture});
+        toCome = game.scheduled();
         ASSERT_EQ(toCome.size(), 2u);
         EXPECT_NEAR(double(toCome[0].dueMs), double(Desktop::in(400)), 200);
         ASSERT_TRUE(d.closeTheGameWith(toCome));

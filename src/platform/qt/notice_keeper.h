@@ -15,17 +15,17 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/qt/dbus_notifications.h"
+
 namespace plat {
 
 class NoticeKeeper {
 public:
     explicit NoticeKeeper(const QString& saveDir);
 
-    struct Notice {
-        qint64 dueMs = 0;  // wall clock, milliseconds since the epoch
-        QString title, body;
-        QImage picture;  // his face, or null
-    };
+    // A notification to come, as the game's notifications hold it: when (wall clock, ms since the
+    // epoch), its texts and his face.
+    using Notice = DBusNotifications::Scheduled;
     // Hands the notices to a keeper started as `program args... LIST_FILE`; false when there is
     // nothing to hand over or the keeper could not be started.
     bool handOver(const std::vector<Notice>& notices, const QString& program, const QStringList& args) const;
